@@ -1,0 +1,123 @@
+#pragma once
+#include <any>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace cr {
+
+class GameObject;
+class Transform;
+class TypeInfo;
+class Collider2D;
+struct Contact2D;
+struct Guides;
+
+/// Identifies a running routine so it can be stopped.
+using RoutineId = std::uint64_t;
+
+/// A behaviour attached to a GameObject. The runtime calls the hooks below at fixed moments of the
+/// frame; overrides must be public. Only hooks a type overrides are scheduled for it.
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  /// The registered type (null for types never registered).
+  const TypeInfo* Type() const { return type_; }
+  /// The registered type name, or "Component".
+  std::string_view TypeName() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  /// Enabled, on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // --- hooks -------------------------------------------------------------------------------------
+  /// Right after the object is made or loaded (once, when first active). May spawn and look up objects.
+  virtual void OnCreate() {}
+  /// Each time the component becomes enabled on an active object (after OnCreate).
+  virtual void OnEnable() {}
+  /// Each time it stops being enabled and active, and before it is destroyed.
+  virtual void OnDisable() {}
+  /// Once, before the first update or physics step; objects spawned inside it start in the same pass.
+  virtual void OnStart() {}
+  /// Every frame, after the physics steps.
+  virtual void OnUpdate() {}
+  /// Every frame, after all updates, delayed calls and routines.
+  virtual void OnLateUpdate() {}
+  /// Every fixed physics step, before the world steps; Time::deltaTime() is the fixed step here.
+  virtual void OnPhysicsStep() {}
+  /// After a physics step, when another collider starts/keeps/stops overlapping one of this
+  /// object's triggers (or this object's collider overlaps another's trigger). The world is
+  /// unlocked here: bodies may be changed.
+  virtual void OnTriggerEnter(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit(Collider2D& /*other*/) {}
+  /// After a physics step, for solid contacts of this object's colliders.
+  virtual void OnContactEnter(Contact2D& /*contact*/) {}
+  virtual void OnContactStay(Contact2D& /*contact*/) {}
+  virtual void OnContactExit(Contact2D& /*contact*/) {}
+  /// When the object's renderer leaves every camera's view.
+  virtual void OnBecameInvisible() {}
+  /// When the application gains (true) or loses (false) focus.
+  virtual void OnFocusChanged(bool /*hasFocus*/) {}
+  /// At the end of the frame it is destroyed in (or with its object / scene).
+  virtual void OnDestroy() {}
+  /// When guides are drawn (debug view); add shapes only.
+  virtual void OnDrawGuides(Guides& /*guides*/) {}
+
+  // --- by-name calls and routines ----------------------------------------------------------------
+  /// Calls the registered method `method` of this component after `delay` seconds of game time.
+  /// Dropped if the component is gone by then.
+  void Invoke(std::string method, float delay);
+  /// As Invoke, then again every `rate` seconds.
+  void InvokeRepeating(std::string method, float delay, float rate);
+  /// Cancels pending delayed calls of `method` (all methods when empty).
+  void CancelInvoke(std::string_view method = {});
+  bool IsInvoking(std::string_view method = {}) const;
+  /// Calls `method` on every component of this object that has it; none is fine.
+  void SendMessage(std::string_view method, const std::any& argument = {}) const;
+
+  /// Runs `routine` now up to its first co_await; the runtime resumes it on later frames.
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Runtime;
+  friend class TypeInfo;
+  friend class SceneBuilder;
+  friend void ReportHookError(const Component&, std::string_view, std::string_view);
+  GameObject* gameObject_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  std::uint32_t hooks_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enabledCalled_ = false;
+  int listSlot_[3] = {-1, -1, -1};
+};
+
+}  // namespace cr
+
+#include "engine/core/game_object.h"
+
+namespace cr {
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+}  // namespace cr

@@ -1,0 +1,214 @@
+#pragma once
+#include <any>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/async_signal.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace cr {
+
+class GameObject;
+class RuntimeModule;
+class SceneLoader;
+struct Guides;
+
+enum class LoadSceneMode { Single, Additive };
+
+struct RuntimeOptions {
+  /// Folder holding scenes/ and templates/.
+  std::filesystem::path assetsDir = "assets";
+  double fixedDeltaTime = 1.0 / 60.0;
+  /// Frames that take longer are clamped to this much game time (avoids a physics spiral).
+  double maximumDeltaTime = 1.0 / 3.0;
+};
+
+/// The main loop: owns the scenes, the clocks, the per-hook schedules and the deferral queues
+/// (starts, delayed calls, routines, destroys, scene loads). One runtime is current at a time;
+/// the static lookups (GameObject::Find, Time, ...) read it.
+class Runtime {
+ public:
+  explicit Runtime(RuntimeOptions options = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  /// One frame of `deltaTime` real seconds (headless: exactly the fixed step).
+  void Frame(double deltaTime);
+  /// `count` headless frames.
+  void RunFrames(int count);
+
+  void AddModule(RuntimeModule& module);
+  void RemoveModule(RuntimeModule& module);
+  const RuntimeOptions& options() const { return options_; }
+  Clock& clock() { return clock_; }
+  SceneLoader& loader() { return *loader_; }
+
+  // --- scenes --------------------------------------------------------------------------------
+  /// Requests a load; it happens at the end of the frame (at once when called outside a frame).
+  /// A bad scene file is reported and nothing changes.
+  void LoadScene(std::string name, LoadSceneMode mode = LoadSceneMode::Single);
+  /// Unloads a loaded scene at the end of the frame; the signal completes when it is gone.
+  AsyncSignalPtr UnloadSceneAsync(std::string name);
+  const std::string& ActiveSceneName() const;
+  Scene* ActiveScene() const { return active_; }
+  /// Loaded scenes, not counting the one that holds surviving objects.
+  int SceneCount() const { return static_cast<int>(scenes_.size()); }
+  Scene& GetSceneAt(int index) const { return *scenes_.at(static_cast<std::size_t>(index)); }
+  Scene* FindScene(std::string_view name) const;
+  /// Moves `object`'s root (and so its hierarchy) to the scene that survives single loads.
+  void DontDestroyOnLoad(GameObject& object);
+  /// Called after each scene load with the scene's name and mode.
+  void AddSceneLoadedListener(std::function<void(const std::string&, LoadSceneMode)> listener);
+
+  // --- objects -------------------------------------------------------------------------------
+  /// Destroys the object (with its children) or component at the end of the frame, or after
+  /// `delay` seconds of game time.
+  void Destroy(GameObject& object, float delay = 0);
+  void Destroy(Component& component, float delay = 0);
+  /// Visits every object of every loaded scene (surviving ones last) until `visit` returns true.
+  void VisitObjects(const std::function<bool(GameObject&)>& visit) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    T* found = nullptr;
+    VisitObjects([&](GameObject& o) {
+      if (o.activeInHierarchy()) found = o.GetComponent<T>();
+      return found != nullptr;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    VisitObjects([&](GameObject& o) {
+      if (o.activeInHierarchy())
+        for (T* t : o.GetComponents<T>()) found.push_back(t);
+      return false;
+    });
+    return found;
+  }
+  /// Spawns the template "name" (assets/templates/<name>.json) into the active scene.
+  GameObject* Spawn(std::string_view templateName, Vec3 position, Quat rotation = Quat(1, 0, 0, 0));
+
+  // --- application ----------------------------------------------------------------------------
+  void NotifyFocusChanged(bool hasFocus);
+  void CollectGuides(Guides& guides);
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  bool InFrame() const { return inFrame_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+  friend class SceneBuilder;
+
+  struct HookList {
+    std::vector<Component*> items;
+    bool dirty = false;
+    int running = 0;
+  };
+  struct DelayedCall {
+    std::weak_ptr<const void> life;
+    Component* target;
+    std::string method;
+    double due;
+    double repeat;  // 0: once
+    unsigned long long order;
+  };
+  struct RunningRoutine {
+    RoutineId id;
+    Component* owner;
+    std::weak_ptr<const void> life;
+    Routine::Handle handle;
+  };
+  struct TimedDestroy {
+    std::weak_ptr<const void> life;
+    Object* target;
+    bool isObject;
+    double due;
+  };
+  struct SceneRequest {
+    std::string name;
+    bool unload;
+    LoadSceneMode mode;
+    AsyncSignalPtr done;
+  };
+
+  // lifecycle
+  void Register(GameObject& object, Scene& scene);
+  void GoLive(const std::vector<GameObject*>& objects);
+  void ActivationChanged(GameObject& object);
+  void ComponentActivation(Component& component);
+  void QueueStart(Component& component);
+  void Schedule(Component& component);
+  void Unschedule(Component& component);
+  void RunPendingStarts();
+  void RunList(int hook, void (Component::*call)(), const char* name);
+  void Compact(HookList& list, int hook);
+
+  // deferred work
+  void AddDelayedCall(Component& target, std::string method, float delay, float repeat);
+  void CancelDelayedCalls(const Component& target, std::string_view method);
+  bool HasDelayedCall(const Component& target, std::string_view method) const;
+  void RunDueCalls();
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutines(const Component& owner, RoutineId id);
+  void ResumeRoutines();
+  bool StepRoutine(RunningRoutine& routine);
+  void FlushDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void FreeObject(GameObject& object);
+  void ProcessSceneRequests();
+  void ApplySceneRequest(SceneRequest& request);
+  void UnloadScene(Scene& scene);
+  Scene& DefaultScene();
+  void MoveToScene(GameObject& object, Scene& scene);
+
+  RuntimeOptions options_;
+  Clock clock_;
+  std::unique_ptr<SceneLoader> loader_;
+  std::vector<RuntimeModule*> modules_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> surviving_;
+  Scene* active_ = nullptr;
+  std::vector<std::function<void(const std::string&, LoadSceneMode)>> sceneListeners_;
+
+  HookList lists_[3];
+  std::vector<Component*> pendingStarts_;
+  std::vector<DelayedCall> delayedCalls_;
+  unsigned long long delayedOrder_ = 0;
+  std::vector<RunningRoutine> routines_;
+  RoutineId nextRoutineId_ = 1;
+  std::vector<Object*> destroyQueue_;
+  std::vector<std::weak_ptr<const void>> destroyLives_;
+  RoutineId runningRoutine_ = 0;
+  RoutineId stoppedRoutine_ = 0;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<SceneRequest> sceneRequests_;
+  double physicsAccumulator_ = 0;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  int targetFrameRate_ = 60;
+  Runtime* previous_ = nullptr;
+};
+
+/// Shorthands for the current runtime.
+inline void Destroy(GameObject& object, float delay = 0) { Runtime::Current().Destroy(object, delay); }
+inline void Destroy(Component& component, float delay = 0) { Runtime::Current().Destroy(component, delay); }
+inline void DontDestroyOnLoad(GameObject& object) { Runtime::Current().DontDestroyOnLoad(object); }
+
+}  // namespace cr

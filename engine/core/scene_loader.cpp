@@ -1,0 +1,480 @@
+#include "engine/core/scene_loader.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/type_registry.h"
+#include "engine/math/quaternions.h"
+
+namespace cr {
+
+using Json = nlohmann::json;
+
+namespace {
+
+std::string LineAndColumn(std::string_view text, std::size_t byte) {
+  int line = 1, column = 1;
+  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return std::to_string(line) + ":" + std::to_string(column);
+}
+
+bool IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view segment = name.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SceneLoadError(path.string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+Json Parse(std::string_view text, std::string_view label) {
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    if (auto colon = what.find("; "); colon != std::string::npos) what = what.substr(colon + 2);
+    throw SceneLoadError(std::string(label) + ":" + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
+                         ": syntax error: " + what);
+  }
+}
+
+bool IsNumberArray(const Json& v, std::size_t minSize, std::size_t maxSize) {
+  if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
+  for (const Json& e : v)
+    if (!e.is_number()) return false;
+  return true;
+}
+
+std::optional<Color> ParseColor(const Json& v) {
+  if (IsNumberArray(v, 3, 4)) return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+  if (!v.is_string()) return std::nullopt;
+  const std::string s = v.get<std::string>();
+  if (s.size() != 7 && s.size() != 9) return std::nullopt;
+  if (s[0] != '#') return std::nullopt;
+  float parts[4] = {0, 0, 0, 1};
+  for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
+    const std::string hex = s.substr(1 + i * 2, 2);
+    if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
+    parts[i] = static_cast<float>(std::stoi(hex, nullptr, 16)) / 255.0f;
+  }
+  return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
+}  // namespace
+
+/// Builds one file's objects: the loader's working state for a single file.
+class SceneBuilder {
+ public:
+  SceneBuilder(std::string file, SceneLoader::Impl& impl) : file_(std::move(file)), impl_(impl) {}
+
+  std::vector<std::unique_ptr<GameObject>> Build(const Json& document);
+
+ private:
+  struct PendingReference {
+    void* field;
+    const FieldType* type;
+    std::string path;
+    std::string where;
+  };
+
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+    throw SceneLoadError(file_ + ": " + where + (where.empty() ? "" : ": ") + what);
+  }
+  static std::string ObjectWhere(const std::string& path) { return "object '" + path + "'"; }
+
+  GameObject* BuildObject(const Json& spec, GameObject* parent, const std::string& parentPath);
+  GameObject* BuildInstance(const Json& spec, GameObject* parent, const std::string& parentPath);
+  void ApplyTransform(const Json& spec, GameObject& object, const std::string& where);
+  void AddComponents(const Json& list, GameObject& object, const std::string& where);
+  void ApplyFields(const Json& fields, Component& component, const std::string& where);
+  /// `owner` names the object and component, `field` the field's path within it ("floors[0].index").
+  void ApplyValue(void* address, const FieldType& type, const Json& value, const std::string& owner,
+                  const std::string& field);
+  void ApplyBinding(MethodBinding& binding, const Json& value, const std::string& where);
+  void ApplyOverrides(const Json& overrides, GameObject& root, const std::string& rootPath);
+  GameObject* Resolve(std::string_view path) const;
+  void ResolveReferences();
+
+  std::string file_;
+  SceneLoader::Impl& impl_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<PendingReference> references_;
+};
+
+struct SceneLoader::Impl {
+  std::filesystem::path assets;
+  std::map<std::string, Json, std::less<>> templates;
+  int templateDepth = 0;
+
+  const Json& Template(std::string_view name) {
+    if (!IsSafeName(name)) throw SceneLoadError("invalid template name '" + std::string(name) + "'");
+    auto it = templates.find(name);
+    if (it != templates.end()) return it->second;
+    const std::filesystem::path path = assets / "templates" / (std::string(name) + ".json");
+    const std::string text = ReadFile(path);
+    return templates.emplace(std::string(name), Parse(text, path.string())).first->second;
+  }
+  std::vector<std::unique_ptr<GameObject>> BuildTemplate(std::string_view name) {
+    const Json& document = Template(name);
+    if (++templateDepth > 16) {
+      templateDepth = 0;
+      throw SceneLoadError("template '" + std::string(name) + "' includes itself");
+    }
+    SceneBuilder builder((assets / "templates" / (std::string(name) + ".json")).string(), *this);
+    auto objects = builder.Build(document);
+    --templateDepth;
+    return objects;
+  }
+};
+
+std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const Json& document) {
+  if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+    Fail("", "expected {\"objects\": [...]}");
+  for (auto& [key, value] : document.items())
+    if (key != "objects" && key != "comment") Fail("", "unknown key '" + key + "'");
+  for (const Json& spec : document["objects"]) roots_.push_back(BuildObject(spec, nullptr, ""));
+  ResolveReferences();
+  return std::move(objects_);
+}
+
+GameObject* SceneBuilder::BuildObject(const Json& spec, GameObject* parent, const std::string& parentPath) {
+  if (!spec.is_object()) Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "an object must be a JSON object");
+  if (spec.contains("template")) return BuildInstance(spec, parent, parentPath);
+  static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
+                                      "scale", "components", "children", "comment"};
+  const std::string name = spec.value("name", std::string("GameObject"));
+  const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+  const std::string where = ObjectWhere(path);
+  for (auto& [key, value] : spec.items())
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) Fail(where, "unknown key '" + key + "'");
+  if (spec.contains("name") && !spec["name"].is_string()) Fail(where, "'name' must be a string");
+
+  objects_.emplace_back(new GameObject(name));
+  GameObject& object = *objects_.back();
+  if (parent) object.transform().SetParent(&parent->transform(), false);
+  if (spec.contains("tag")) {
+    if (!spec["tag"].is_string()) Fail(where, "'tag' must be a string");
+    object.tag = spec["tag"].get<std::string>();
+  }
+  if (spec.contains("layer")) {
+    const Json& layer = spec["layer"];
+    const int index = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>()) : -1;
+    if (index < 0) Fail(where, "unknown layer " + layer.dump());
+    object.layer = index;
+  }
+  if (spec.contains("active")) {
+    if (!spec["active"].is_boolean()) Fail(where, "'active' must be true or false");
+    object.activeSelf_ = spec["active"].get<bool>();
+  }
+  ApplyTransform(spec, object, where);
+  if (spec.contains("components")) AddComponents(spec["components"], object, where);
+  if (spec.contains("children")) {
+    if (!spec["children"].is_array()) Fail(where, "'children' must be a list");
+    for (const Json& child : spec["children"]) BuildObject(child, &object, path);
+  }
+  return &object;
+}
+
+GameObject* SceneBuilder::BuildInstance(const Json& spec, GameObject* parent, const std::string& parentPath) {
+  static const char* const kKeys[] = {"template", "name", "position", "rotation", "scale", "active", "overrides", "comment"};
+  if (!spec["template"].is_string()) Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "'template' must be a string");
+  const std::string templateName = spec["template"].get<std::string>();
+  std::vector<std::unique_ptr<GameObject>> built;
+  try {
+    built = impl_.BuildTemplate(templateName);
+  } catch (const SceneLoadError& e) {
+    Fail("template '" + templateName + "'", e.what());
+  }
+  if (built.empty()) Fail("template '" + templateName + "'", "has no objects");
+  GameObject& root = *built.front();
+  if (spec.contains("name")) {
+    if (!spec["name"].is_string()) Fail("template '" + templateName + "'", "'name' must be a string");
+    root.name = spec["name"].get<std::string>();
+  }
+  const std::string path = parentPath.empty() ? root.name : parentPath + "/" + root.name;
+  const std::string where = ObjectWhere(path);
+  for (auto& [key, value] : spec.items())
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) Fail(where, "unknown key '" + key + "'");
+  if (spec.contains("active")) {
+    if (!spec["active"].is_boolean()) Fail(where, "'active' must be true or false");
+    root.activeSelf_ = spec["active"].get<bool>();
+  }
+  ApplyTransform(spec, root, where);
+  if (parent) root.transform().SetParent(&parent->transform(), false);
+  for (auto& o : built) objects_.push_back(std::move(o));
+  if (spec.contains("overrides")) ApplyOverrides(spec["overrides"], root, path);
+  return &root;
+}
+
+void SceneBuilder::ApplyTransform(const Json& spec, GameObject& object, const std::string& where) {
+  Transform& t = object.transform();
+  if (spec.contains("position")) {
+    const Json& p = spec["position"];
+    if (!IsNumberArray(p, 2, 3)) Fail(where, "'position' must be [x, y] or [x, y, z]");
+    t.SetLocalPosition({p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.0f});
+  }
+  if (spec.contains("rotation")) {
+    const Json& r = spec["rotation"];
+    if (r.is_number()) {
+      t.SetLocalRotation(QuatFromEulerDegrees({0, 0, r.get<float>()}));
+    } else if (IsNumberArray(r, 3, 3)) {
+      t.SetLocalRotation(QuatFromEulerDegrees({r[0].get<float>(), r[1].get<float>(), r[2].get<float>()}));
+    } else {
+      Fail(where, "'rotation' must be degrees about z or [x, y, z] degrees");
+    }
+  }
+  if (spec.contains("scale")) {
+    const Json& s = spec["scale"];
+    if (s.is_number()) {
+      const float k = s.get<float>();
+      t.SetLocalScale({k, k, k});
+    } else if (IsNumberArray(s, 2, 3)) {
+      t.SetLocalScale({s[0].get<float>(), s[1].get<float>(), s.size() == 3 ? s[2].get<float>() : 1.0f});
+    } else {
+      Fail(where, "'scale' must be a number, [x, y] or [x, y, z]");
+    }
+  }
+}
+
+void SceneBuilder::AddComponents(const Json& list, GameObject& object, const std::string& where) {
+  if (!list.is_array()) Fail(where, "'components' must be a list");
+  for (const Json& spec : list) {
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+      Fail(where, "each component needs a \"type\"");
+    const std::string typeName = spec["type"].get<std::string>();
+    const std::string componentWhere = where + ": component '" + typeName + "'";
+    for (auto& [key, value] : spec.items())
+      if (key != "type" && key != "enabled" && key != "fields" && key != "comment")
+        Fail(componentWhere, "unknown key '" + key + "'");
+    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+    if (!type) Fail(componentWhere, "unknown component type");
+    if (type->IsAbstract()) Fail(componentWhere, "this type cannot be placed in a scene");
+    std::unique_ptr<Component> component = type->Create();
+    Component& c = *component;
+    object.Attach(std::move(component), c.hooks_, type);
+    if (spec.contains("enabled")) {
+      if (!spec["enabled"].is_boolean()) Fail(componentWhere, "'enabled' must be true or false");
+      c.enabled_ = spec["enabled"].get<bool>();
+    }
+    if (spec.contains("fields")) ApplyFields(spec["fields"], c, componentWhere);
+  }
+}
+
+void SceneBuilder::ApplyFields(const Json& fields, Component& component, const std::string& where) {
+  if (!fields.is_object()) Fail(where, "'fields' must be an object");
+  for (auto& [name, value] : fields.items()) {
+    const FieldInfo* field = component.Type()->FindField(name);
+    if (!field) Fail(where + ": field '" + name + "'", "unknown field");
+    ApplyValue(field->address(static_cast<void*>(&component)), *field->type, value, where, name);
+  }
+}
+
+void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& value, const std::string& owner,
+                              const std::string& field) {
+  const TypeRegistry& registry = TypeRegistry::Global();
+  const std::string where = owner + ": field '" + field + "'";
+  auto wrong = [&] { Fail(where, "expected " + registry.Describe(type) + ", got " + value.dump()); };
+  switch (type.kind) {
+    case FieldKind::Bool:
+      if (!value.is_boolean()) wrong();
+      *static_cast<bool*>(address) = value.get<bool>();
+      return;
+    case FieldKind::Int:
+      if (!value.is_number_integer()) wrong();
+      *static_cast<int*>(address) = value.get<int>();
+      return;
+    case FieldKind::Float:
+      if (!value.is_number()) wrong();
+      *static_cast<float*>(address) = value.get<float>();
+      return;
+    case FieldKind::String:
+      if (!value.is_string()) wrong();
+      *static_cast<std::string*>(address) = value.get<std::string>();
+      return;
+    case FieldKind::Vector2:
+      if (!IsNumberArray(value, 2, 2)) wrong();
+      *static_cast<Vec2*>(address) = {value[0].get<float>(), value[1].get<float>()};
+      return;
+    case FieldKind::Vector3:
+      if (!IsNumberArray(value, 2, 3)) wrong();
+      *static_cast<Vec3*>(address) = {value[0].get<float>(), value[1].get<float>(),
+                                      value.size() == 3 ? value[2].get<float>() : 0.0f};
+      return;
+    case FieldKind::Colour: {
+      const std::optional<Color> color = ParseColor(value);
+      if (!color) wrong();
+      *static_cast<Color*>(address) = *color;
+      return;
+    }
+    case FieldKind::Enum: {
+      long long number = 0;
+      if (value.is_number_integer()) {
+        number = value.get<long long>();
+      } else if (value.is_string()) {
+        const auto* names = registry.FindEnumNames(type.cppType);
+        auto it = names ? std::find(names->begin(), names->end(), value.get<std::string>()) : names->end();
+        if (!names || it == names->end()) wrong();
+        number = it - names->begin();
+      } else {
+        wrong();
+      }
+      type.setEnum(address, number);
+      return;
+    }
+    case FieldKind::Reference:
+      if (value.is_null()) return;
+      if (!value.is_string()) wrong();
+      references_.push_back({address, &type, value.get<std::string>(), where});
+      return;
+    case FieldKind::Binding:
+      ApplyBinding(*static_cast<MethodBinding*>(address), value, where);
+      return;
+    case FieldKind::List:
+      if (!value.is_array()) wrong();
+      type.resize(address, value.size());
+      for (std::size_t i = 0; i < value.size(); ++i)
+        ApplyValue(type.at(address, i), *type.element, value[i], owner, field + "[" + std::to_string(i) + "]");
+      return;
+    case FieldKind::Struct: {
+      const StructInfo* info = registry.FindStruct(type.cppType);
+      if (!info) Fail(where, "record type is not registered");
+      if (!value.is_object()) wrong();
+      for (auto& [name, member] : value.items()) {
+        const FieldInfo* memberInfo = info->FindField(name);
+        const std::string memberPath = field + "." + name;
+        if (!memberInfo) Fail(owner + ": field '" + memberPath + "'", "unknown field of " + info->name);
+        ApplyValue(memberInfo->address(address), *memberInfo->type, member, owner, memberPath);
+      }
+      return;
+    }
+  }
+}
+
+void SceneBuilder::ApplyBinding(MethodBinding& binding, const Json& value, const std::string& where) {
+  if (!value.is_object() || !value.contains("method") || !value["method"].is_string())
+    Fail(where, "a binding needs at least \"target\" and \"method\"");
+  for (auto& [key, member] : value.items())
+    if (key != "target" && key != "component" && key != "method" && key != "argument")
+      Fail(where, "unknown binding key '" + key + "'");
+  binding.method = value["method"].get<std::string>();
+  if (value.contains("component")) {
+    if (!value["component"].is_string()) Fail(where, "'component' must be a type name");
+    binding.component = value["component"].get<std::string>();
+    const TypeInfo* type = TypeRegistry::Global().Find(binding.component);
+    if (!type) Fail(where, "unknown component type '" + binding.component + "'");
+    if (!type->FindMethod(binding.method)) Fail(where, binding.component + " has no method '" + binding.method + "'");
+  }
+  if (value.contains("argument")) {
+    const Json& a = value["argument"];
+    if (a.is_boolean()) {
+      binding.argument = a.get<bool>();
+    } else if (a.is_number_integer()) {
+      binding.argument = a.get<int>();
+    } else if (a.is_number()) {
+      binding.argument = a.get<float>();
+    } else if (a.is_string()) {
+      binding.argument = a.get<std::string>();
+    } else {
+      Fail(where, "a binding's argument must be a boolean, number or string");
+    }
+  }
+  if (!value.contains("target") || !value["target"].is_string()) Fail(where, "a binding needs a \"target\" path");
+  references_.push_back({&binding.target, &FieldTypeOf<ObjectRef<GameObject>>(), value["target"].get<std::string>(), where});
+}
+
+void SceneBuilder::ApplyOverrides(const Json& overrides, GameObject& root, const std::string& rootPath) {
+  if (!overrides.is_object()) Fail(ObjectWhere(rootPath), "'overrides' must be an object");
+  for (auto& [childPath, byComponent] : overrides.items()) {
+    Transform* target = childPath.empty() ? &root.transform() : root.transform().Find(childPath);
+    const std::string where = ObjectWhere(childPath.empty() ? rootPath : rootPath + "/" + childPath);
+    if (!target) Fail(where, "no such object in the template");
+    if (!byComponent.is_object()) Fail(where, "overrides must map component types to fields");
+    for (auto& [typeName, fields] : byComponent.items()) {
+      Component* component = target->gameObject().GetComponent(typeName);
+      if (!component) Fail(where + ": component '" + typeName + "'", "not on this object");
+      ApplyFields(fields, *component, where + ": component '" + typeName + "'");
+    }
+  }
+}
+
+GameObject* SceneBuilder::Resolve(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (GameObject* root : roots_) {
+    if (root->name != head) continue;
+    if (slash == std::string_view::npos) return root;
+    if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+void SceneBuilder::ResolveReferences() {
+  const TypeRegistry& registry = TypeRegistry::Global();
+  for (const PendingReference& ref : references_) {
+    GameObject* target = Resolve(ref.path);
+    if (!target) Fail(ref.where, "dangling reference: no object at '" + ref.path + "'");
+    if (!ref.type->assignReference(ref.field, *target))
+      Fail(ref.where, "object '" + ref.path + "' is not " + registry.Describe(*ref.type).substr(std::string("a path to ").size()));
+  }
+}
+
+SceneLoader::SceneLoader(std::filesystem::path assetsDir) : impl_(std::make_unique<Impl>()) {
+  impl_->assets = std::move(assetsDir);
+}
+
+SceneLoader::~SceneLoader() = default;
+
+std::filesystem::path SceneLoader::ScenePath(std::string_view name) const {
+  return impl_->assets / "scenes" / (std::string(name) + ".json");
+}
+
+bool SceneLoader::SceneExists(std::string_view name) const {
+  return IsSafeName(name) && std::filesystem::is_regular_file(ScenePath(name));
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(std::string_view name) {
+  if (!IsSafeName(name)) throw SceneLoadError("invalid scene name '" + std::string(name) + "'");
+  const std::filesystem::path path = ScenePath(name);
+  const std::string text = ReadFile(path);
+  return BuildFromText(text, path.string());
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildTemplate(std::string_view name) {
+  auto objects = impl_->BuildTemplate(name);
+  if (objects.empty() || objects.front()->transform().parent())
+    throw SceneLoadError("template '" + std::string(name) + "' must have one root object");
+  for (std::size_t i = 1; i < objects.size(); ++i)
+    if (!objects[i]->transform().parent())
+      throw SceneLoadError("template '" + std::string(name) + "' must have one root object");
+  return objects;
+}
+
+std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildFromText(std::string_view text, std::string_view label) {
+  SceneBuilder builder(std::string(label), *impl_);
+  return builder.Build(Parse(text, label));
+}
+
+}  // namespace cr

@@ -1,0 +1,292 @@
+#pragma once
+#include <any>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/hooks.h"
+#include "engine/core/method_binding.h"
+#include "engine/core/object.h"
+#include "engine/math/types.h"
+
+namespace cr {
+
+class GameObject;
+class Transform;
+
+/// What a field holds, as far as scene files are concerned.
+enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Colour, Enum, Reference, Binding, List, Struct };
+
+/// A field type description, one per C++ type (see FieldTypeOf).
+struct FieldType {
+  FieldKind kind = FieldKind::Int;
+  /// The C++ type: the referenced type for references, the enum or struct type otherwise.
+  std::type_index cppType = typeid(void);
+  void (*setEnum)(void* field, long long value) = nullptr;
+  /// Points the reference at `target`'s object, transform or component; false when it has none.
+  bool (*assignReference)(void* field, GameObject& target) = nullptr;
+  const FieldType* element = nullptr;
+  void (*resize)(void* list, std::size_t size) = nullptr;
+  void* (*at)(void* list, std::size_t index) = nullptr;
+};
+
+struct FieldInfo {
+  std::string name;
+  const FieldType* type;
+  /// The field's address inside an owner (a Component* or a struct, as void*).
+  std::function<void*(void*)> address;
+};
+
+struct MethodInfo {
+  std::string name;
+  int arity;
+  std::function<void(Component&, const std::any&)> call;
+};
+
+/// A plain struct that scene files fill field by field (elements of lists, records).
+struct StructInfo {
+  std::string name;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+/// A registered component type: its name, base, editor fields and callable methods.
+class TypeInfo {
+ public:
+  const std::string& Name() const { return name_; }
+  const TypeInfo* Base() const { return base_; }
+  bool IsAbstract() const { return !factory_; }
+  bool IsA(const TypeInfo& other) const;
+  /// A fresh, detached component of this type.
+  std::unique_ptr<Component> Create() const;
+  /// Own fields first, then the base's.
+  const FieldInfo* FindField(std::string_view fieldName) const;
+  const MethodInfo* FindMethod(std::string_view methodName) const;
+  const std::vector<FieldInfo>& OwnFields() const { return fields_; }
+
+ private:
+  friend class TypeRegistry;
+  template <class T>
+  friend class TypeBuilder;
+  std::string name_;
+  std::type_index cppType_ = typeid(void);
+  const TypeInfo* base_ = nullptr;
+  std::function<std::unique_ptr<Component>()> factory_;
+  std::uint32_t hooks_ = 0;
+  std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
+};
+
+template <class T>
+const FieldType& FieldTypeOf();
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsObjectRef : std::false_type {};
+template <class T>
+struct IsObjectRef<ObjectRef<T>> : std::true_type {};
+
+bool AssignGameObject(ObjectRef<GameObject>& field, GameObject& target);
+bool AssignTransform(ObjectRef<Transform>& field, GameObject& target);
+
+template <class U>
+bool AssignReference(void* field, GameObject& target) {
+  auto& ref = *static_cast<ObjectRef<U>*>(field);
+  if constexpr (std::is_same_v<U, GameObject>) {
+    return AssignGameObject(ref, target);
+  } else if constexpr (std::is_same_v<U, Transform>) {
+    return AssignTransform(ref, target);
+  } else {
+    U* component = target.template GetComponent<U>();
+    ref.Reset(component);
+    return component != nullptr;
+  }
+}
+
+template <class T>
+FieldType MakeFieldType() {
+  FieldType type;
+  if constexpr (std::is_same_v<T, bool>) {
+    type.kind = FieldKind::Bool;
+  } else if constexpr (std::is_enum_v<T>) {
+    type.kind = FieldKind::Enum;
+    type.cppType = typeid(T);
+    type.setEnum = [](void* field, long long value) { *static_cast<T*>(field) = static_cast<T>(value); };
+  } else if constexpr (std::is_integral_v<T>) {
+    static_assert(std::is_same_v<T, int>, "integer fields are int");
+    type.kind = FieldKind::Int;
+  } else if constexpr (std::is_same_v<T, float>) {
+    type.kind = FieldKind::Float;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    type.kind = FieldKind::String;
+  } else if constexpr (std::is_same_v<T, Vec2>) {
+    type.kind = FieldKind::Vector2;
+  } else if constexpr (std::is_same_v<T, Vec3>) {
+    type.kind = FieldKind::Vector3;
+  } else if constexpr (std::is_same_v<T, Color>) {
+    type.kind = FieldKind::Colour;
+  } else if constexpr (IsObjectRef<T>::value) {
+    using U = typename T::element_type;
+    type.kind = FieldKind::Reference;
+    type.cppType = typeid(U);
+    type.assignReference = &AssignReference<U>;
+  } else if constexpr (std::is_same_v<T, MethodBinding>) {
+    type.kind = FieldKind::Binding;
+  } else if constexpr (IsVector<T>::value) {
+    using E = typename T::value_type;
+    type.kind = FieldKind::List;
+    type.element = &FieldTypeOf<E>();
+    type.resize = [](void* list, std::size_t size) { static_cast<T*>(list)->resize(size); };
+    type.at = [](void* list, std::size_t index) -> void* { return &(*static_cast<T*>(list))[index]; };
+  } else {
+    static_assert(std::is_class_v<T>, "unsupported field type");
+    type.kind = FieldKind::Struct;
+    type.cppType = typeid(T);
+  }
+  return type;
+}
+
+/// Converts a by-name call's argument to the parameter type A (numbers convert among themselves).
+template <class A>
+A ArgumentAs(const std::any& argument, std::string_view method) {
+  using D = std::decay_t<A>;
+  if (const D* exact = std::any_cast<D>(&argument)) return *exact;
+  if constexpr (std::is_arithmetic_v<D>) {
+    if (auto* v = std::any_cast<int>(&argument)) return static_cast<D>(*v);
+    if (auto* v = std::any_cast<long long>(&argument)) return static_cast<D>(*v);
+    if (auto* v = std::any_cast<float>(&argument)) return static_cast<D>(*v);
+    if (auto* v = std::any_cast<double>(&argument)) return static_cast<D>(*v);
+    if (auto* v = std::any_cast<bool>(&argument)) return static_cast<D>(*v);
+  }
+  if constexpr (std::is_same_v<D, std::string>) {
+    if (auto* v = std::any_cast<const char*>(&argument)) return std::string(*v);
+  }
+  throw std::invalid_argument("wrong or missing argument for " + std::string(method));
+}
+}  // namespace detail
+
+/// The field type description of T, made once.
+template <class T>
+const FieldType& FieldTypeOf() {
+  static const FieldType type = detail::MakeFieldType<T>();
+  return type;
+}
+
+/// Adds fields and methods to a type being registered.
+template <class T>
+class TypeBuilder {
+ public:
+  TypeBuilder(TypeInfo* info, bool fresh) : info_(info), fresh_(fresh) {}
+
+  template <class C, class F>
+  TypeBuilder& Field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    if (fresh_)
+      info_->fields_.push_back({std::move(name), &FieldTypeOf<F>(), [member](void* owner) -> void* {
+                                  auto* self = static_cast<T*>(static_cast<Component*>(owner));
+                                  return &(static_cast<C*>(self)->*member);
+                                }});
+    return *this;
+  }
+
+  template <class C, class R, class... A>
+  TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
+    static_assert(sizeof...(A) <= 1, "by-name methods take zero or one argument");
+    if (!fresh_) return *this;
+    std::string label = info_->name_ + "." + name;
+    info_->methods_.push_back({std::move(name), static_cast<int>(sizeof...(A)),
+                               [method, label](Component& target, const std::any& argument) {
+                                 auto& self = static_cast<C&>(static_cast<T&>(target));
+                                 if constexpr (sizeof...(A) == 0) {
+                                   (self.*method)();
+                                 } else {
+                                   (self.*method)(detail::ArgumentAs<A...>(argument, label));
+                                 }
+                               }});
+    return *this;
+  }
+
+ private:
+  TypeInfo* info_;
+  bool fresh_;
+};
+
+/// Adds fields to a struct being registered.
+template <class S>
+class StructBuilder {
+ public:
+  StructBuilder(StructInfo* info, bool fresh) : info_(info), fresh_(fresh) {}
+  template <class F>
+  StructBuilder& Field(std::string name, F S::*member) {
+    if (fresh_)
+      info_->fields.push_back({std::move(name), &FieldTypeOf<F>(), [member](void* owner) -> void* {
+                                 return &(static_cast<S*>(owner)->*member);
+                               }});
+    return *this;
+  }
+
+ private:
+  StructInfo* info_;
+  bool fresh_;
+};
+
+/// Every component type, struct and enum that scene files and by-name calls may use. Each layer
+/// registers its own types in one explicit function; registering again is harmless.
+class TypeRegistry {
+ public:
+  static TypeRegistry& Global();
+
+  template <class T, class Base = Component>
+  TypeBuilder<T> Register(std::string name) {
+    static_assert(std::is_base_of_v<Base, T> && std::is_base_of_v<Component, Base>);
+    auto [info, fresh] = Add(name, typeid(T), typeid(Base));
+    if (fresh) {
+      info->hooks_ = HookMaskOf<T>();
+      if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info->factory_ = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    return TypeBuilder<T>(info, fresh);
+  }
+
+  template <class S>
+  StructBuilder<S> RegisterStruct(std::string name) {
+    auto [info, fresh] = AddStruct(std::move(name), typeid(S));
+    return StructBuilder<S>(info, fresh);
+  }
+
+  /// Names an enum's values so files may write them by name as well as by number.
+  template <class E>
+  void RegisterEnum(std::vector<std::string> names) {
+    enumNames_[typeid(E)] = std::move(names);
+  }
+
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(const std::type_info& type) const;
+  const StructInfo* FindStruct(std::type_index type) const;
+  const std::vector<std::string>* FindEnumNames(std::type_index type) const;
+  /// A readable name for a field's C++ type, for error messages.
+  std::string Describe(const FieldType& type) const;
+
+ private:
+  std::pair<TypeInfo*, bool> Add(const std::string& name, std::type_index type, std::type_index base);
+  std::pair<StructInfo*, bool> AddStruct(std::string name, std::type_index type);
+
+  std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+  std::map<std::type_index, TypeInfo*> byType_;
+  std::map<std::type_index, std::unique_ptr<StructInfo>> structs_;
+  std::map<std::type_index, std::vector<std::string>> enumNames_;
+};
+
+}  // namespace cr

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "core_fixture.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace cr::testing {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+class LifecycleTest : public CoreTest {};
+
+Probe& MakeProbe(const std::string& label, bool active = true) {
+  GameObject& o = GameObject::Create(label);
+  o.SetActive(false);
+  Probe& p = o.AddComponent<Probe>();
+  p.label = label;
+  o.SetActive(active);
+  return p;
+}
+
+TEST_F(LifecycleTest, OneFrameRunsTheHooksInOrder) {
+  MakeProbe("a");
+  EXPECT_EQ(Probe::Journal(), (Journal{"a.OnCreate", "a.OnEnable"}));
+  Probe::Journal().clear();
+  runtime->Frame(1.0 / 60);
+  EXPECT_EQ(Probe::Journal(), (Journal{"a.OnStart", "a.OnPhysicsStep", "a.OnUpdate", "a.OnLateUpdate"}));
+  Probe::Journal().clear();
+  runtime->Frame(1.0 / 60);
+  EXPECT_EQ(Probe::Journal(), (Journal{"a.OnPhysicsStep", "a.OnUpdate", "a.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, LateUpdatesFollowAllUpdates) {
+  MakeProbe("a");
+  MakeProbe("b");
+  runtime->Frame(1.0 / 60);
+  Journal updates;
+  for (const auto& e : Probe::Journal())
+    if (e.find("Update") != std::string::npos) updates.push_back(e);
+  EXPECT_EQ(updates, (Journal{"a.OnUpdate", "b.OnUpdate", "a.OnLateUpdate", "b.OnLateUpdate"}));
+}
+
+class Spawner : public Component {
+ public:
+  bool inStart = true;
+  void OnStart() override {
+    if (inStart) MakeProbe("child");
+  }
+  void OnUpdate() override {
+    if (!inStart && !spawned) {
+      spawned = true;
+      MakeProbe("late");
+    }
+  }
+  bool spawned = false;
+};
+
+TEST_F(LifecycleTest, ObjectsSpawnedDuringStartStartBeforeAnyUpdate) {
+  GameObject::Create("spawner").AddComponent<Spawner>();
+  MakeProbe("a");
+  runtime->Frame(1.0 / 60);
+  const Journal& j = Probe::Journal();
+  auto at = [&](const std::string& e) { return std::find(j.begin(), j.end(), e) - j.begin(); };
+  ASSERT_LT(at("child.OnStart"), static_cast<long>(j.size()));
+  EXPECT_LT(at("child.OnStart"), at("a.OnPhysicsStep"));
+  EXPECT_LT(at("child.OnStart"), at("child.OnUpdate"));
+  EXPECT_LT(at("a.OnStart"), at("a.OnUpdate"));
+}
+
+TEST_F(LifecycleTest, ObjectsSpawnedDuringUpdateStartNextFrameBeforeTheirFirstUpdate) {
+  GameObject::Create("spawner").AddComponent<Spawner>().inStart = false;
+  runtime->Frame(1.0 / 60);
+  EXPECT_EQ(Entries("late."), (Journal{"late.OnCreate", "late.OnEnable"}));
+  Probe::Journal().clear();
+  runtime->Frame(1.0 / 60);
+  EXPECT_EQ(Entries("late."), (Journal{"late.OnStart", "late.OnPhysicsStep", "late.OnUpdate", "late.OnLateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentsAndInactiveObjectsGetNoUpdates) {
+  Probe& off = MakeProbe("off");
+  off.SetEnabled(false);
+  Probe& hidden = MakeProbe("hidden", false);
+  runtime->RunFrames(2);
+  EXPECT_EQ(Entries("off."), (Journal{"off.OnCreate", "off.OnEnable", "off.OnDisable"}));
+  EXPECT_TRUE(Entries("hidden.").empty()) << "OnCreate waits for the first activation";
+
+  Probe::Journal().clear();
+  hidden.gameObject().SetActive(true);
+  off.SetEnabled(true);
+  runtime->Frame(1.0 / 60);
+  EXPECT_EQ(Entries("hidden."), (Journal{"hidden.OnCreate", "hidden.OnEnable", "hidden.OnStart", "hidden.OnPhysicsStep",
+                                         "hidden.OnUpdate", "hidden.OnLateUpdate"}));
+  EXPECT_EQ(Entries("off.")[1], "off.OnStart") << "start comes on first enable";
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentSilencesItsChildren) {
+  GameObject& parent = GameObject::Create("parent");
+  Probe& child = MakeProbe("child");
+  child.transform().SetParent(&parent.transform());
+  runtime->Frame(1.0 / 60);
+  parent.SetActive(false);
+  EXPECT_FALSE(child.gameObject().activeInHierarchy());
+  EXPECT_TRUE(child.gameObject().activeSelf());
+  Probe::Journal().clear();
+  runtime->Frame(1.0 / 60);
+  EXPECT_TRUE(Probe::Journal().empty());
+  parent.SetActive(true);
+  runtime->Frame(1.0 / 60);
+  EXPECT_EQ(Entries("child."), (Journal{"child.OnEnable", "child.OnPhysicsStep", "child.OnUpdate", "child.OnLateUpdate"}))
+      << "no second start";
+}
+
+class Thrower : public Component {
+ public:
+  void OnUpdate() override { throw std::runtime_error("Game Manager required"); }
+};
+
+TEST_F(LifecycleTest, AnErrorInOneHookIsLoggedAndTheFrameGoesOn) {
+  LogCapture log;
+  GameObject::Create("bad").AddComponent<Thrower>();
+  MakeProbe("good");
+  runtime->Frame(1.0 / 60);
+  EXPECT_TRUE(log.Contains("Game Manager required"));
+  EXPECT_TRUE(log.Contains("bad"));
+  EXPECT_EQ(Entries("good.OnLateUpdate").size(), 1u);
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+  class Killer : public Component {
+   public:
+    GameObject* victim = nullptr;
+    bool seenAfterDestroy = false;
+    void OnUpdate() override {
+      if (!victim) return;
+      Destroy(*victim);
+      seenAfterDestroy = GameObject::Find("victim") != nullptr;
+      victim = nullptr;
+    }
+  };
+  Probe& victim = MakeProbe("victim");
+  Probe& child = MakeProbe("victim-child");
+  child.transform().SetParent(&victim.transform());
+  runtime->Frame(1.0 / 60);
+  auto& killer = GameObject::Create("killer").AddComponent<Killer>();
+  killer.victim = &victim.gameObject();
+  ObjectRef<Probe> ref(victim);
+  Probe::Journal().clear();
+  runtime->Frame(1.0 / 60);
+  EXPECT_TRUE(killer.seenAfterDestroy);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(GameObject::Find("victim"), nullptr);
+  EXPECT_EQ(GameObject::Find("victim-child"), nullptr);
+  EXPECT_EQ(Entries("victim.OnLateUpdate").size(), 1u) << "the frame finishes before the object goes";
+  EXPECT_EQ(Entries("victim.OnDestroy").size(), 1u);
+  EXPECT_EQ(Entries("victim-child.OnDestroy").size(), 1u);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+  Probe& p = MakeProbe("p");
+  GameObject& o = p.gameObject();
+  runtime->Frame(1.0 / 60);
+  Destroy(p);
+  EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(GameObject::Find("p"), &o);
+  Probe::Journal().clear();
+  runtime->Frame(1.0 / 60);
+  EXPECT_TRUE(Probe::Journal().empty());
+}
+
+TEST_F(LifecycleTest, TimeAdvancesByTheFixedStepHeadless) {
+  runtime->RunFrames(60);
+  EXPECT_NEAR(Time::time(), 1.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60);
+  EXPECT_EQ(Time::frameCount(), 60);
+}
+
+TEST_F(LifecycleTest, LookupsFindActiveObjectsByNameTagPathAndType) {
+  GameObject& root = GameObject::Create("Root");
+  GameObject& wheel = GameObject::Create("frontWheel");
+  wheel.transform().SetParent(&root.transform());
+  wheel.tag = "Player";
+  wheel.AddComponent<Quiet>();
+  GameObject& hidden = GameObject::Create("hidden");
+  hidden.tag = "Player";
+  hidden.SetActive(false);
+
+  EXPECT_EQ(GameObject::Find("frontWheel"), &wheel);
+  EXPECT_EQ(GameObject::Find("Root/frontWheel"), &wheel);
+  EXPECT_EQ(GameObject::Find("hidden"), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), &wheel);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+  EXPECT_EQ(runtime->FindObjectOfType<Quiet>(), wheel.GetComponent<Quiet>());
+  EXPECT_EQ(root.GetComponentInChildren<Quiet>(), wheel.GetComponent<Quiet>());
+  EXPECT_EQ(wheel.GetComponentInParent<Quiet>(), wheel.GetComponent<Quiet>());
+  EXPECT_EQ(root.GetComponent("Quiet"), nullptr);
+  EXPECT_EQ(wheel.GetComponent("Quiet"), wheel.GetComponent<Quiet>());
+}
+
+}  // namespace
+}  // namespace cr::testing
