@@ -1,0 +1,51 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/math/types.h"
+
+namespace cr {
+
+/// Where usage events go. The file sink appends one JSON object per line:
+/// `{"name":…,"params":{…},"position":[x,y,z],"time":seconds}`, "position" only when given. Each
+/// line is flushed as it is written, so a crash loses no event.
+class AnalyticsSink {
+ public:
+  /// Event parameters, name and value, written in this order.
+  using Params = std::vector<std::pair<std::string, std::string>>;
+  /// Seconds to stamp an event with, usually the game clock.
+  using Clock = std::function<double()>;
+
+  /// Appends to `file` (created, with its folder, when missing). When it cannot be opened a warning
+  /// is logged and events are dropped.
+  static std::unique_ptr<AnalyticsSink> ToFile(const std::filesystem::path& file, Clock clock);
+  /// Drops every event.
+  static std::unique_ptr<AnalyticsSink> Null();
+
+  /// The process-wide sink; a null sink until SetShared gives another.
+  static AnalyticsSink& Shared();
+  /// Replaces the process-wide sink; null restores a null sink.
+  static void SetShared(std::unique_ptr<AnalyticsSink> sink);
+
+  AnalyticsSink(const AnalyticsSink&) = delete;
+  AnalyticsSink& operator=(const AnalyticsSink&) = delete;
+  ~AnalyticsSink();
+
+  /// Records one event. A parameter name given twice keeps its last value; text that is not valid
+  /// UTF-8 is written with replacement characters.
+  void LogEvent(std::string_view name, const Params& params = {}, std::optional<Vec3> position = std::nullopt);
+
+ private:
+  struct Impl;
+  explicit AnalyticsSink(std::unique_ptr<Impl> impl);
+
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cr

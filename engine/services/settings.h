@@ -1,0 +1,33 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cr {
+
+/// Hand-edited settings from a small text file, one `key = value` per line:
+///
+///     # comment lines start with '#'; blank lines are skipped
+///     config_host = https://example.org
+///     language = Arabic
+///
+/// Keys are letters, digits, '_', '-' and '.'; the value is the rest of the line without its
+/// surrounding spaces (may be empty; '#' inside a value is part of it). The program only ever reads
+/// the file.
+class Settings {
+ public:
+  /// Reads `file`. A missing file gives the defaults silently. A malformed file — a line without
+  /// '=', a bad or repeated key — is ignored as a whole, so that a half-applied edit never runs: one
+  /// warning "<file>:<line>: <what is wrong>" names the first fault and the defaults apply.
+  static Settings Load(const std::filesystem::path& file);
+
+  /// The value given for `key`; nullopt when the file does not set it (the caller's default applies).
+  std::optional<std::string> Get(std::string_view key) const;
+
+ private:
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace cr

@@ -1,0 +1,99 @@
+#include "engine/services/analytics_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "tests/engine/services/temp_folder.h"
+
+namespace cr {
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& file) {
+  std::istringstream in(ReadFile(file));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(AnalyticsSink, WritesOneJsonLinePerEventAsItHappens) {
+  TempFolder folder;
+  const auto file = folder / "logs" / "analytics.jsonl";
+  double now = 12.5;
+  auto sink = AnalyticsSink::ToFile(file, [&] { return now; });
+  sink->LogEvent("level_end", {{"level", "3"}, {"cookies", "2"}}, Vec3(1.0f, -2.5f, 0.0f));
+  now = 13.0;
+  sink->LogEvent("config_load_failed_timeout");
+
+  // Read while the sink is still open: every line is already in the file.
+  const std::vector<std::string> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0],
+            R"({"name":"level_end","params":{"level":"3","cookies":"2"},"position":[1.0,-2.5,0.0],"time":12.5})");
+  EXPECT_EQ(lines[1], R"({"name":"config_load_failed_timeout","params":{},"time":13.0})");
+}
+
+TEST(AnalyticsSink, TextIsEscapedSoEveryEventStaysOneLine) {
+  TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  const std::string awkward = "quote\" backslash\\ newline\n tab\t bell\x07 \xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A";
+  AnalyticsSink::ToFile(file, {})->LogEvent(awkward, {{awkward, awkward}, {"broken", "\xC3("}});
+
+  const std::vector<std::string> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  const nlohmann::json event = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(event["name"], awkward);
+  EXPECT_EQ(event["params"][awkward], awkward);
+  EXPECT_EQ(event["params"]["broken"], "\xEF\xBF\xBD(");  // invalid UTF-8 replaced, not dropped
+  EXPECT_EQ(event["time"], 0.0);
+  EXPECT_FALSE(event.contains("position"));
+}
+
+TEST(AnalyticsSink, RepeatedParameterKeepsItsLastValue) {
+  TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  AnalyticsSink::ToFile(file, {})->LogEvent("e", {{"k", "first"}, {"other", "x"}, {"k", "last"}});
+  EXPECT_EQ(nlohmann::json::parse(Lines(file).at(0))["params"], nlohmann::json({{"k", "last"}, {"other", "x"}}));
+}
+
+TEST(AnalyticsSink, AppendsToWhatIsAlreadyThere) {
+  TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  WriteFile(file, "{\"name\":\"from an earlier run\"}\n");
+  AnalyticsSink::ToFile(file, {})->LogEvent("first");
+  AnalyticsSink::ToFile(file, {})->LogEvent("second");
+  const std::vector<std::string> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "{\"name\":\"from an earlier run\"}");
+  EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "second");
+}
+
+TEST(AnalyticsSink, AFileThatCannotBeOpenedDropsEventsWithOneWarning) {
+  TempFolder folder;
+  LogCapture log;
+  auto sink = AnalyticsSink::ToFile(folder.path(), {});  // a folder, not a file
+  EXPECT_TRUE(log.Contains("analytics: cannot open"));
+  sink->LogEvent("dropped", {{"a", "b"}});
+  AnalyticsSink::Null()->LogEvent("dropped");
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(AnalyticsSink, SharedSinkIsNullUntilReplaced) {
+  TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  AnalyticsSink::SetShared(nullptr);
+  AnalyticsSink::Shared().LogEvent("nowhere");
+  AnalyticsSink::SetShared(AnalyticsSink::ToFile(file, [] { return 1.0; }));
+  AnalyticsSink::Shared().LogEvent("somewhere");
+  AnalyticsSink::SetShared(nullptr);
+  AnalyticsSink::Shared().LogEvent("nowhere again");
+  const std::vector<std::string> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "somewhere");
+}
+
+}  // namespace
+}  // namespace cr

@@ -1,0 +1,210 @@
+#include "engine/services/localisation.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "tests/engine/services/scoped_env.h"
+#include "tests/engine/services/temp_folder.h"
+
+namespace cr {
+namespace {
+
+constexpr char kArabicPlay[] = "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xA8";
+
+const std::string kTable = std::string(R"({
+  "languages": ["English", "Arabic", "French"],
+  "entries": {
+    "play": {"English": "Play", "Arabic": ")") +
+                           kArabicPlay + R"(", "French": "Jouer"},
+    "quit": {"English": "Quit", "Arabic": ""},
+    "credits": {"English": "Credits"},
+    "french_only": {"French": "Seulement"},
+    "empty": {}
+  }
+})";
+
+class LocalisationTest : public testing::Test {
+ protected:
+  LocalisationTest() { WriteFile(file, kTable); }
+
+  TempFolder folder;
+  std::filesystem::path file = folder / "localisation.json";
+};
+
+TEST_F(LocalisationTest, MissingTextsFallBackToEnglishThenToTheKey) {
+  struct Row {
+    const char* language;
+    const char* key;
+    std::string expected;
+  };
+  const Row kRows[] = {
+      {"Arabic", "play", kArabicPlay},
+      {"Arabic", "quit", "Quit"},  // empty counts as missing
+      {"Arabic", "credits", "Credits"},
+      {"Arabic", "french_only", "french_only"},
+      {"Arabic", "empty", "empty"},
+      {"Arabic", "not_in_table", "not_in_table"},
+      {"French", "play", "Jouer"},
+      {"French", "french_only", "Seulement"},
+      {"English", "french_only", "french_only"},
+      {"German", "play", "Play"},  // a language the table does not list
+  };
+  Localisation localisation(file);
+  EXPECT_EQ(localisation.CurrentLanguage(), "English");
+  EXPECT_EQ(localisation.Languages(), (std::vector<std::string>{"English", "Arabic", "French"}));
+  for (const Row& row : kRows) {
+    localisation.SetLanguage(row.language);
+    EXPECT_EQ(localisation.CurrentLanguage(), row.language);
+    EXPECT_EQ(localisation.Get(row.key), row.expected) << row.language << " / " << row.key;
+  }
+}
+
+TEST_F(LocalisationTest, MalformedTablesAreReportedAndLeaveTheTableEmpty) {
+  struct Row {
+    const char* content;
+    const char* complaint;
+  };
+  const Row kRows[] = {
+      {"{\"languages\": [\"English\"], \"entries\": {", "parse error"},
+      {"[]", "the top level is not an object"},
+      {"{\"entries\": {}}", "\"languages\" is not a list"},
+      {"{\"languages\": [\"English\", 3], \"entries\": {}}", "something other than a language name"},
+      {"{\"languages\": [\"English\"]}", "\"entries\" is not an object"},
+      {"{\"languages\": [\"English\"], \"entries\": {\"play\": \"Play\"}}", "entry \"play\" is not an object"},
+      {"{\"languages\": [\"English\"], \"entries\": {\"play\": {\"English\": 1}}}",
+       "entry \"play\": the \"English\" text is not a string"},
+      {"{\"languages\": [\"English\"], \"entries\": {\"play\": {\"Arabc\": \"x\"}}}",
+       "entry \"play\" has a text for \"Arabc\", which \"languages\" does not list"},
+  };
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.content);
+    WriteFile(file, row.content);
+    LogCapture log;
+    Localisation localisation(file);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Lines()[0].text.starts_with(file.string() + ": ")) << log.Lines()[0].text;
+    EXPECT_TRUE(log.Contains(row.complaint)) << log.Lines()[0].text;
+    EXPECT_EQ(localisation.Get("play"), "play");
+  }
+  LogCapture log;
+  Localisation missing(folder / "absent.json");
+  EXPECT_TRUE(log.Contains("absent.json: cannot be read"));
+}
+
+TEST_F(LocalisationTest, RefreshRereadsTheFileAndTellsTheListeners) {
+  Localisation localisation(file, "French");
+  int first = 0;
+  int second = 0;
+  localisation.AddRefreshListener([&] { ++first; });
+  const auto secondId = localisation.AddRefreshListener([&] { ++second; });
+
+  WriteFile(file, R"({"languages": ["English", "French"], "entries": {"play": {"French": "Jouons"}}})");
+  EXPECT_EQ(localisation.Get("play"), "Jouer");  // nothing changes before the refresh
+  EXPECT_TRUE(localisation.Refresh());
+  EXPECT_EQ(localisation.Get("play"), "Jouons");
+  EXPECT_EQ(localisation.Get("quit"), "quit");
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+
+  localisation.RemoveRefreshListener(secondId);
+  WriteFile(file, "not json");
+  {
+    LogCapture log;
+    EXPECT_FALSE(localisation.Refresh());
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  EXPECT_EQ(localisation.Get("play"), "Jouons");  // the table in use stays
+  EXPECT_EQ(first, 1);
+
+  localisation.SetLanguage("French");  // unchanged: no notice
+  EXPECT_EQ(first, 1);
+  localisation.SetLanguage("English");
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(second, 1);
+}
+
+TEST_F(LocalisationTest, ListenersMayRemoveListenersWhileBeingTold) {
+  Localisation localisation(file);
+  std::vector<int> calls;
+  Localisation::ListenerId laterId = 0;
+  Localisation::ListenerId selfId = 0;
+  selfId = localisation.AddRefreshListener([&] {
+    calls.push_back(1);
+    localisation.RemoveRefreshListener(selfId);
+    localisation.RemoveRefreshListener(laterId);
+  });
+  laterId = localisation.AddRefreshListener([&] { calls.push_back(2); });
+  localisation.AddRefreshListener([&] { calls.push_back(3); });
+  localisation.Refresh();
+  localisation.Refresh();
+  EXPECT_EQ(calls, (std::vector<int>{1, 3, 3}));
+}
+
+TEST(LocalisationSystemLanguage, ComesFromTheFirstLocaleVariableSet) {
+  struct Row {
+    std::optional<std::string> all;
+    std::optional<std::string> messages;
+    std::optional<std::string> lang;
+    const char* expected;
+  };
+  const Row kRows[] = {
+      {std::nullopt, std::nullopt, "ar_EG.UTF-8", "Arabic"},
+      {std::nullopt, std::nullopt, "ar", "Arabic"},
+      {std::nullopt, std::nullopt, "AR_sa", "Arabic"},
+      {std::nullopt, std::nullopt, "en_GB.UTF-8", "English"},
+      {std::nullopt, std::nullopt, "fr_FR", "French"},
+      {std::nullopt, std::nullopt, "de_DE.UTF-8@euro", "German"},
+      {std::nullopt, std::nullopt, "es_MX", "Spanish"},
+      {std::nullopt, std::nullopt, "ja_JP.UTF-8", "English"},
+      {std::nullopt, std::nullopt, "arn_CL", "English"},  // Mapudungun, not Arabic
+      {std::nullopt, std::nullopt, "C", "English"},
+      {std::nullopt, std::nullopt, "C.UTF-8", "English"},
+      {std::nullopt, std::nullopt, std::nullopt, "English"},
+      {std::nullopt, "fr_FR", "ar_EG", "French"},
+      {"de_DE", "fr_FR", "ar_EG", "German"},
+      {"", "", "es_ES", "Spanish"},  // empty counts as unset
+  };
+  for (const Row& row : kRows) {
+    ScopedEnv all("LC_ALL", row.all);
+    ScopedEnv messages("LC_MESSAGES", row.messages);
+    ScopedEnv lang("LANG", row.lang);
+    EXPECT_EQ(Localisation::SystemLanguage(), row.expected)
+        << row.all.value_or("-") << " " << row.messages.value_or("-") << " " << row.lang.value_or("-");
+  }
+}
+
+TEST(LocalisationShared, IsAnEmptyEnglishTableUntilReplaced) {
+  Localisation::SetShared(nullptr);
+  EXPECT_EQ(Localisation::Shared().CurrentLanguage(), "English");
+  EXPECT_EQ(Localisation::Shared().Get("play"), "play");
+  Localisation::SetShared(std::make_unique<Localisation>(std::filesystem::path(), "Arabic"));
+  EXPECT_EQ(Localisation::Shared().CurrentLanguage(), "Arabic");
+  Localisation::SetShared(nullptr);
+  EXPECT_EQ(Localisation::Shared().CurrentLanguage(), "English");
+}
+
+TEST(ToArabicDigits, ReplacesAsciiDigitsOnly) {
+  struct Row {
+    std::string_view text;
+    std::string_view expected;
+  };
+  const Row kRows[] = {
+      {"", ""},
+      {"0123456789", "\xDB\xB0\xDB\xB1\xDB\xB2\xDB\xB3\xDB\xB4\xDB\xB5\xDB\xB6\xDB\xB7\xDB\xB8\xDB\xB9"},
+      {"Level 12: 3/3", "Level \xDB\xB1\xDB\xB2: \xDB\xB3/\xDB\xB3"},
+      {"1:05.30", "\xDB\xB1:\xDB\xB0\xDB\xB5.\xDB\xB3\xDB\xB0"},
+      {"no digits", "no digits"},
+      // Existing Arabic text and Arabic-Indic digits (U+0661) pass through untouched.
+      {"\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD9\xA1", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD9\xA1"},
+      {std::string_view("a\0"
+                        "7",
+                        3),
+       std::string_view("a\0\xDB\xB7", 4)},
+  };
+  for (const Row& row : kRows) EXPECT_EQ(ToArabicDigits(row.text), row.expected) << row.text;
+}
+
+}  // namespace
+}  // namespace cr
