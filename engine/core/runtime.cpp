@@ -84,12 +84,23 @@ void Runtime::RunFrames(int count) {
 
 // --- lifecycle -----------------------------------------------------------------------------------
 
+Runtime::DeferScope::~DeferScope() {
+  if (--runtime_.deferDepth_ > 0 || runtime_.inFrame_) return;
+  ++runtime_.deferDepth_;  // what the flushes ask for joins this loop
+  while (!runtime_.destroyQueue_.empty() || !runtime_.sceneRequests_.empty()) {
+    runtime_.FlushDestroys();
+    runtime_.ProcessSceneRequests();
+  }
+  --runtime_.deferDepth_;
+}
+
 void Runtime::Register(GameObject& object, Scene& scene) {
   object.scene_ = &scene;
   scene.objects_.emplace_back(&object);
 }
 
 void Runtime::GoLive(const std::vector<GameObject*>& objects) {
+  DeferScope defer(*this);
   for (GameObject* o : objects) {
     o->live_ = true;
     const Transform* parent = o->transform_.parent();
@@ -102,6 +113,7 @@ void Runtime::GoLive(const std::vector<GameObject*>& objects) {
 }
 
 void Runtime::ActivationChanged(GameObject& root) {
+  DeferScope defer(*this);
   std::vector<GameObject*> changed;
   std::function<void(GameObject&, bool)> update = [&](GameObject& o, bool parentActive) {
     const bool now = o.activeSelf_ && parentActive;
@@ -123,6 +135,7 @@ void Runtime::ActivationChanged(GameObject& root) {
 }
 
 void Runtime::ComponentActivation(Component& c) {
+  DeferScope defer(*this);
   GameObject& o = *c.gameObject_;
   if (!o.live_ || o.destroying_ || c.destroying_) return;
   if (o.activeInHierarchy_ && !c.created_) {
@@ -335,7 +348,7 @@ void Runtime::Destroy(GameObject& object, float delay) {
   }
   if (object.destroying_) return;
   object.destroying_ = true;
-  if (!inFrame_) {
+  if (!Deferring()) {
     DestroyNow(object);
     return;
   }
@@ -350,7 +363,7 @@ void Runtime::Destroy(Component& component, float delay) {
   }
   if (component.destroying_) return;
   component.destroying_ = true;
-  if (!inFrame_) {
+  if (!Deferring()) {
     DestroyNow(component);
     return;
   }
@@ -454,13 +467,13 @@ Scene* Runtime::FindScene(std::string_view name) const {
 
 void Runtime::LoadScene(std::string name, LoadSceneMode mode) {
   sceneRequests_.push_back({std::move(name), false, mode, nullptr});
-  if (!inFrame_) ProcessSceneRequests();
+  if (!Deferring()) ProcessSceneRequests();
 }
 
 AsyncSignalPtr Runtime::UnloadSceneAsync(std::string name) {
   auto done = std::make_shared<AsyncSignal>();
   sceneRequests_.push_back({std::move(name), true, LoadSceneMode::Additive, done});
-  if (!inFrame_) ProcessSceneRequests();
+  if (!Deferring()) ProcessSceneRequests();
   return done;
 }
 
@@ -469,6 +482,7 @@ void Runtime::AddSceneLoadedListener(std::function<void(const std::string&, Load
 }
 
 void Runtime::ProcessSceneRequests() {
+  DeferScope defer(*this);
   std::vector<SceneRequest> requests;
   requests.swap(sceneRequests_);
   for (SceneRequest& request : requests) ApplySceneRequest(request);

@@ -147,6 +147,20 @@ class Runtime {
     AsyncSignalPtr done;
   };
 
+  /// Held while the runtime itself calls out (loading, activating); destroys and loads asked for
+  /// meanwhile wait until the outermost scope ends, or until the end of the frame inside one.
+  class DeferScope {
+   public:
+    explicit DeferScope(Runtime& runtime) : runtime_(runtime) { ++runtime_.deferDepth_; }
+    ~DeferScope();
+    DeferScope(const DeferScope&) = delete;
+    DeferScope& operator=(const DeferScope&) = delete;
+
+   private:
+    Runtime& runtime_;
+  };
+  bool Deferring() const { return inFrame_ || deferDepth_ > 0; }
+
   // lifecycle
   void Register(GameObject& object, Scene& scene);
   void GoLive(const std::vector<GameObject*>& objects);
@@ -201,6 +215,7 @@ class Runtime {
   std::vector<SceneRequest> sceneRequests_;
   double physicsAccumulator_ = 0;
   bool inFrame_ = false;
+  int deferDepth_ = 0;
   bool quitRequested_ = false;
   int targetFrameRate_ = 60;
   Runtime* previous_ = nullptr;

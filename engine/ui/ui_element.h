@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+
+namespace cr {
+
+/// A rectangle of a canvas laid out against its parent element's rectangle (or the canvas): the
+/// anchors are fractions of the parent (0..1), the offsets pixels of the reference resolution.
+class UiElement : public Component {
+ public:
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  /// Position of the pivot relative to the anchors' reference point, in canvas pixels.
+  Vec2 anchoredPosition{0, 0};
+  /// Size added to the anchors' span, in canvas pixels.
+  Vec2 sizeDelta{100, 100};
+};
+
+}  // namespace cr

@@ -1,0 +1,21 @@
+#include "game/flow/game_localization.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/services/localisation.h"
+
+namespace cr {
+
+void GameLocalization::OnCreate() {
+  for (auto* other : Runtime::Current().FindObjectsOfType<GameLocalization>()) {
+    if (other != this && !other->gameObject().IsDestroying()) {
+      Destroy(gameObject());
+      return;
+    }
+  }
+  const std::string language = Localisation::Shared().CurrentLanguage();
+  Localisation::SetShared(
+      std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
+}
+
+}  // namespace cr

@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "game/level/local_player.h"
+
+namespace cr {
+
+class ConfigJson;
+
+/// The first scene's controller: fetches the remote configuration (5 s at most), counts the
+/// launch, makes sure a progress record exists and moves on to the intro or the main menu.
+class StartSceneContorller : public Component {
+ public:
+  static constexpr float kConfigTimeout = 5.0f;
+  static constexpr const char* kConfigPath = "/quosten/playerconfig.php";
+
+  ObjectRef<GameObject> gameLocalization;
+  LocalPlayer player;
+  bool didTimeout = false;
+
+  void OnCreate() override;
+  void OnUpdate() override;
+
+  Routine GetConfig();
+  void LoadConfig() { StartRoutine(GetConfig()); }
+  void configReceived(const ConfigJson& aConfig);
+  void PrepareNextScene();
+
+  /// The configuration address for a host setting; empty when no host is set.
+  static std::string ConfigUrl(const std::string& host);
+};
+
+}  // namespace cr

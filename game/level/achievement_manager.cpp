@@ -1,0 +1,22 @@
+#include "game/level/achievement_manager.h"
+
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace cr {
+
+AchievementManager& AchievementManager::Instance() {
+  auto* manager = Runtime::Current().FindObjectOfType<AchievementManager>();
+  if (!manager) throw std::runtime_error("Achievements manager not present");
+  return *manager;
+}
+
+void AchievementManager::UnlockAchievementWithName(const std::string& name) {
+  Log::Info("Unlocked " + name + " achievement");
+}
+
+void AchievementManager::OnCreate() { DontDestroyOnLoad(gameObject()); }
+
+}  // namespace cr

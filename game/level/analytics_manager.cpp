@@ -1,0 +1,18 @@
+#include "game/level/analytics_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/services/analytics_sink.h"
+
+namespace cr {
+
+void AnalyticsManager::logEvent(const std::string& name) { AnalyticsSink::Shared().LogEvent(name); }
+
+void AnalyticsManager::logEvent(const std::string& name, const GameObject& placement) {
+  AnalyticsSink::Shared().LogEvent(name, {}, placement.transform().position());
+}
+
+void AnalyticsManager::logEvent(const std::string& name, const std::map<std::string, std::string>& values) {
+  AnalyticsSink::Shared().LogEvent(name, AnalyticsSink::Params(values.begin(), values.end()));
+}
+
+}  // namespace cr

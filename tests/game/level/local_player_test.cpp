@@ -1,0 +1,63 @@
+#include "game/level/local_player.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/services/preferences.h"
+
+namespace cr {
+namespace {
+
+class LocalPlayerTest : public ::testing::Test {
+ protected:
+  LocalPlayerTest() { Preferences::SetShared(Preferences::InMemory()); }
+  ~LocalPlayerTest() override { Preferences::SetShared(nullptr); }
+  Preferences& prefs = Preferences::Shared();
+};
+
+TEST_F(LocalPlayerTest, AnEmptyStoreHasNoRecordAndNothingToSave) {
+  LocalPlayer player;
+  EXPECT_FALSE(player.LoadPlayerData());
+  EXPECT_FALSE(player.Load());
+  EXPECT_EQ(player.GetPlayerData(), nullptr);
+  EXPECT_FALSE(player.Save());
+  EXPECT_FALSE(prefs.HasKey("lvl0"));
+}
+
+TEST_F(LocalPlayerTest, SavingWritesAllSeventeenKeysAndLoadingReadsThemBack) {
+  LocalPlayer player;
+  PlayerData record;
+  record.identifier = "abc";
+  record.seenAirControlsTip = true;
+  record.levelProgress[3] = 2;
+  player.SetPlayerData(record);
+  EXPECT_TRUE(player.SavePlayerData());
+  EXPECT_EQ(prefs.GetString("id"), "abc");
+  EXPECT_EQ(prefs.GetInt("acflag"), 1);
+  for (const char* flag : {"gcflag", "collflag", "fgflag"}) EXPECT_EQ(prefs.GetInt(flag, 7), 0);
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(prefs.HasKey("lvl" + std::to_string(i)));
+
+  LocalPlayer other;
+  ASSERT_TRUE(other.Load());
+  EXPECT_EQ(other.GetPlayerData()->levelProgress, (std::vector<int>{0, -1, -1, 2, -1, -1, -1, -1, -1, -1, -1, -1}));
+  EXPECT_TRUE(other.GetPlayerData()->seenAirControlsTip);
+  EXPECT_TRUE(other.LevelAvailable(3));
+  EXPECT_FALSE(other.LevelAvailable(4));
+  EXPECT_FALSE(other.LevelAvailable(12));
+  EXPECT_FALSE(other.LevelAvailable(-1));
+}
+
+TEST_F(LocalPlayerTest, ForeignValuesReadAsFalseOrUnlocked) {
+  prefs.SetString("id", "x");
+  prefs.SetInt("gcflag", 2);
+  prefs.SetInt("lvl4", -1);
+  LocalPlayer player;
+  ASSERT_TRUE(player.Load());
+  EXPECT_FALSE(player.GetPlayerData()->seenGroundControlsTip);
+  EXPECT_EQ(player.GetPlayerData()->levelProgress[5], 0) << "a missing level key is unlocked with no cookies";
+  EXPECT_EQ(player.GetPlayerData()->levelProgress[4], -1);
+  player.Save();
+  EXPECT_EQ(prefs.GetInt("gcflag"), 0) << "written back as 0";
+}
+
+}  // namespace
+}  // namespace cr
