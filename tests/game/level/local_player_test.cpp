@@ -11,7 +11,7 @@ class LocalPlayerTest : public ::testing::Test {
  protected:
   LocalPlayerTest() { Preferences::SetShared(Preferences::InMemory()); }
   ~LocalPlayerTest() override { Preferences::SetShared(nullptr); }
-  Preferences& prefs = Preferences::Shared();
+  static Preferences& Prefs() { return Preferences::Shared(); }
 };
 
 TEST_F(LocalPlayerTest, AnEmptyStoreHasNoRecordAndNothingToSave) {
@@ -20,7 +20,7 @@ TEST_F(LocalPlayerTest, AnEmptyStoreHasNoRecordAndNothingToSave) {
   EXPECT_FALSE(player.Load());
   EXPECT_EQ(player.GetPlayerData(), nullptr);
   EXPECT_FALSE(player.Save());
-  EXPECT_FALSE(prefs.HasKey("lvl0"));
+  EXPECT_FALSE(Prefs().HasKey("lvl0"));
 }
 
 TEST_F(LocalPlayerTest, SavingWritesAllSeventeenKeysAndLoadingReadsThemBack) {
@@ -31,10 +31,10 @@ TEST_F(LocalPlayerTest, SavingWritesAllSeventeenKeysAndLoadingReadsThemBack) {
   record.levelProgress[3] = 2;
   player.SetPlayerData(record);
   EXPECT_TRUE(player.SavePlayerData());
-  EXPECT_EQ(prefs.GetString("id"), "abc");
-  EXPECT_EQ(prefs.GetInt("acflag"), 1);
-  for (const char* flag : {"gcflag", "collflag", "fgflag"}) EXPECT_EQ(prefs.GetInt(flag, 7), 0);
-  for (int i = 0; i < 12; ++i) EXPECT_TRUE(prefs.HasKey("lvl" + std::to_string(i)));
+  EXPECT_EQ(Prefs().GetString("id"), "abc");
+  EXPECT_EQ(Prefs().GetInt("acflag"), 1);
+  for (const char* flag : {"gcflag", "collflag", "fgflag"}) EXPECT_EQ(Prefs().GetInt(flag, 7), 0);
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(Prefs().HasKey("lvl" + std::to_string(i)));
 
   LocalPlayer other;
   ASSERT_TRUE(other.Load());
@@ -47,16 +47,16 @@ TEST_F(LocalPlayerTest, SavingWritesAllSeventeenKeysAndLoadingReadsThemBack) {
 }
 
 TEST_F(LocalPlayerTest, ForeignValuesReadAsFalseOrUnlocked) {
-  prefs.SetString("id", "x");
-  prefs.SetInt("gcflag", 2);
-  prefs.SetInt("lvl4", -1);
+  Prefs().SetString("id", "x");
+  Prefs().SetInt("gcflag", 2);
+  Prefs().SetInt("lvl4", -1);
   LocalPlayer player;
   ASSERT_TRUE(player.Load());
   EXPECT_FALSE(player.GetPlayerData()->seenGroundControlsTip);
   EXPECT_EQ(player.GetPlayerData()->levelProgress[5], 0) << "a missing level key is unlocked with no cookies";
   EXPECT_EQ(player.GetPlayerData()->levelProgress[4], -1);
   player.Save();
-  EXPECT_EQ(prefs.GetInt("gcflag"), 0) << "written back as 0";
+  EXPECT_EQ(Prefs().GetInt("gcflag"), 0) << "written back as 0";
 }
 
 }  // namespace
