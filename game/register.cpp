@@ -7,6 +7,7 @@
 #include "game/flow/start_scene_contorller.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
+#include "game/level/shared_data.h"
 
 namespace cr {
 
@@ -25,6 +26,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
       .Field("gameLocalization", &StartSceneContorller::gameLocalization)
       .Method("LoadConfig", &StartSceneContorller::LoadConfig)
       .Method("PrepareNextScene", &StartSceneContorller::PrepareNextScene);
+  registry.Register<SharedData>("SharedData");
   registry.Register<AchievementManager>("AchievementManager")
       .Method("UnlockNewbieRank", &AchievementManager::UnlockNewbieRank)
       .Method("UnlockJuniorRank", &AchievementManager::UnlockJuniorRank)

@@ -1,0 +1,34 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+
+namespace cr {
+
+/// A key/value store that survives scene loads, one table per value type. Its one job is handing a
+/// level's result ("time", "level", "cookies", "endReason") to the results screen. Adds throw on a
+/// key already present, gets on a missing one.
+class SharedData : public Component {
+ public:
+  std::map<std::string, int> intData;
+  std::map<std::string, std::string> stringData;
+  std::map<std::string, float> floatData;
+  /// Objects kept alive across loads; cleared by destroying them, in insertion order.
+  std::vector<std::pair<std::string, ObjectRef<GameObject>>> gameObjectData;
+
+  void OnCreate() override;
+
+  void ClearData();
+  void addIntData(const std::string& key, int value);
+  void addFloatData(const std::string& key, float value);
+  void addStringData(const std::string& key, const std::string& value);
+  void addObjectData(const std::string& key, GameObject& value);
+  int GetInt(const std::string& key) const;
+  float GetFloat(const std::string& key) const;
+  const std::string& GetString(const std::string& key) const;
+  GameObject* GetObject(const std::string& key) const;
+};
+
+}  // namespace cr
