@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace cr {
+
+/// The executable's command line.
+struct AppOptions {
+  bool headless = false;
+  /// Stop after this many frames (0: run until quit).
+  int frames = 0;
+  std::string scene = "StartScene";
+  std::optional<int> level;
+  std::string replayFile;
+  std::string recordFile;
+  std::string screenshotFile;
+  std::string dataDir;
+  std::string assetsDir;
+  std::optional<std::string> configHost;
+  std::optional<std::string> language;
+  std::uint64_t seed = 0;
+};
+
+/// Parses argv; returns an exit code when the program should stop at once (help, bad options).
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);
+
+}  // namespace cr
