@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace cr {
+
+class TextureCache;
+
+struct DisplayOptions {
+  int width = 1280;
+  int height = 720;
+  std::string title;
+  /// Draw into memory only; needs no display server at all.
+  bool headless = false;
+};
+
+/// Width and height in pixels.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
+/// The picture the game draws into: a window with an accelerated renderer, or, when headless or
+/// when no display can be opened, a software renderer on an image in memory. Either way the last
+/// drawn frame can be read back.
+class Display {
+ public:
+  /// Opens the window (falling back to headless, with a warning, when that fails). Throws
+  /// std::runtime_error when not even the in-memory picture can be made.
+  explicit Display(DisplayOptions options = {});
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  /// The picture's size; also published as Screen's.
+  PixelSize Size() const;
+  /// True when drawing goes to memory only (asked for, or no display was available).
+  bool headless() const;
+  /// Shows the frame drawn since the last call.
+  void Present();
+  /// The last drawn frame as RGBA bytes, rows top to bottom; empty when it cannot be read.
+  std::vector<std::uint8_t> ReadPixels() const;
+  /// Writes the last drawn frame as a PNG file; false (and logged) when that fails.
+  bool SaveScreenshot(const std::filesystem::path& path) const;
+
+  /// For drawing passes inside engine/render, engine/ui: the renderer everything is drawn with.
+  SDL_Renderer* NativeRenderer() const;
+  /// Images loaded for this renderer.
+  TextureCache& textures() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cr

@@ -1,0 +1,139 @@
+#include "engine/render/render_module.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <tuple>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/math/scalar.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture_cache.h"
+
+namespace cr {
+namespace {
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
+
+SDL_Color ToSdl(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
+
+/// Enabled renderers on active objects, back to front.
+std::vector<SpriteRenderer*> SpritesInDrawingOrder() {
+  struct Entry {
+    std::tuple<int, int, std::uint64_t> key;
+    SpriteRenderer* sprite;
+  };
+  std::vector<Entry> entries;
+  Runtime::Current().VisitObjects([&](GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>())
+      if (sprite->enabled())
+        entries.push_back(
+            {{SortingLayers::Order(sprite->sortingLayer), sprite->sortingOrder, sprite->creationIndex()}, sprite});
+    return false;
+  });
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  std::vector<SpriteRenderer*> sprites;
+  sprites.reserve(entries.size());
+  for (const Entry& entry : entries) sprites.push_back(entry.sprite);
+  return sprites;
+}
+
+}  // namespace
+
+// Reused every sprite; it lives here so SDL's vertex type stays out of the header.
+struct RenderModule::Batch {
+  std::vector<SDL_Vertex> vertices;
+};
+
+RenderModule::RenderModule(Display& display) : display_(display), batch_(std::make_unique<Batch>()) {}
+RenderModule::~RenderModule() = default;
+
+void RenderModule::AddOverlay(std::function<void(Display&)> draw) { overlays_.push_back(std::move(draw)); }
+
+void RenderModule::Render() {
+  SDL_Renderer* renderer = display_.NativeRenderer();
+  artDir_ = Runtime::Current().options().assetsDir / "art";
+  Camera* camera = Camera::main();
+  const SDL_Color clear = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // overlays may have changed it
+
+  // Whatever is not drawn this frame ends up out of view.
+  for (const auto& seen : visible_)
+    if (SpriteRenderer* sprite = seen.Get()) sprite->visible_ = false;
+  std::vector<ObjectRef<SpriteRenderer>> nowVisible;
+  if (camera)
+    for (SpriteRenderer* sprite : SpritesInDrawingOrder())
+      if (Draw(*sprite, *camera)) {
+        sprite->visible_ = true;
+        nowVisible.emplace_back(sprite);
+      }
+
+  for (const auto& overlay : overlays_) overlay(display_);
+  display_.Present();
+
+  for (const auto& seen : visible_) {
+    SpriteRenderer* sprite = seen.Get();
+    if (sprite && !sprite->visible_)
+      sprite->gameObject().ForEachActiveComponent("OnBecameInvisible", [](Component& c) { c.OnBecameInvisible(); });
+  }
+  visible_ = std::move(nowVisible);
+}
+
+bool RenderModule::Draw(SpriteRenderer& sprite, const Camera& camera) {
+  const float width = static_cast<float>(camera.pixelWidth());
+  const float height = static_cast<float>(camera.pixelHeight());
+  Vec3 corners[4];
+  const float s[4] = {0, 1, 1, 0};
+  const float t[4] = {0, 0, 1, 1};
+  bool inDepth = false;
+  bool allBeyondNear = true;
+  Vec2 low{INFINITY, INFINITY};
+  Vec2 high{-INFINITY, -INFINITY};
+  for (int i = 0; i < 4; ++i) {
+    corners[i] = camera.WorldToScreenPoint(sprite.RectanglePoint(s[i], t[i]));
+    const float depth = corners[i].z;
+    inDepth = inDepth || (depth >= camera.nearClipPlane && depth <= camera.farClipPlane);
+    allBeyondNear = allBeyondNear && depth >= camera.nearClipPlane;
+    low = glm::min(low, Vec2(corners[i]));
+    high = glm::max(high, Vec2(corners[i]));
+  }
+  const bool inView = inDepth && high.x > 0 && low.x < width && high.y > 0 && low.y < height;
+  if (!inView) return false;
+  // A perspective sprite crossing the near plane has no flat projection; it is seen but skipped.
+  if (!camera.orthographic && !allBeyondNear) return true;
+
+  const float longestSide =
+      std::max(glm::length(Vec2(corners[1] - corners[0])), glm::length(Vec2(corners[3] - corners[0])));
+  const TextureCache::Texture* texture = nullptr;
+  mesh_.Clear();
+  if (!sprite.sprite.empty()) {
+    texture = display_.textures().Get(artDir_ / sprite.sprite, static_cast<int>(std::ceil(longestSide)));
+    if (!texture) return true;
+    mesh_.AddRectangle(sprite, camera);
+  } else if (sprite.shape == SpriteShape::Circle) {
+    // About one rim vertex every four pixels keeps big circles round and small ones cheap.
+    mesh_.AddEllipse(sprite, camera, Clamp(static_cast<int>(longestSide * 0.25f), 16, 128));
+  } else {
+    mesh_.AddRectangle(sprite, camera);
+  }
+
+  const SDL_Color tint = ToSdl(sprite.color);
+  auto& vertices = batch_->vertices;
+  vertices.clear();
+  for (const SpriteMesh::Vertex& v : mesh_.vertices)
+    vertices.push_back({{v.position.x, v.position.y}, tint, {v.uv.x, v.uv.y}});
+  SDL_RenderGeometry(display_.NativeRenderer(), texture ? texture->native : nullptr, vertices.data(),
+                     static_cast<int>(vertices.size()), mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
+  return true;
+}
+
+}  // namespace cr

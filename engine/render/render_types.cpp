@@ -1,0 +1,32 @@
+#include "engine/render/render_types.h"
+
+#include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace cr {
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+  registry.Register<Camera>("Camera")
+      .Field("orthographic", &Camera::orthographic)
+      .Field("orthographicSize", &Camera::orthographicSize)
+      .Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("backgroundColor", &Camera::backgroundColor);
+
+  registry.RegisterEnum<SpriteShape>({"Rectangle", "Circle"});
+  registry.Register<SpriteRenderer>("SpriteRenderer")
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("shape", &SpriteRenderer::shape)
+      .Field("size", &SpriteRenderer::size)
+      .Field("pivot", &SpriteRenderer::pivot)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("sortingLayer", &SpriteRenderer::sortingLayer)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+      .Field("textureOffset", &SpriteRenderer::textureOffset);
+}
+
+}  // namespace cr

@@ -1,0 +1,19 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/core/transform.h"
+
+namespace cr {
+namespace {
+std::uint64_t renderersMade = 0;
+}  // namespace
+
+SpriteRenderer::SpriteRenderer() : creationIndex_(renderersMade++) {}
+
+Vec3 SpriteRenderer::RectanglePoint(float s, float t) const {
+  Vec3 local{(s - pivot.x) * size.x, (t - pivot.y) * size.y, 0.0f};
+  if (flipX) local.x = -local.x;
+  if (flipY) local.y = -local.y;
+  return transform().TransformPoint(local);
+}
+
+}  // namespace cr

@@ -1,0 +1,69 @@
+#include "engine/render/texture_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/log.h"
+
+namespace cr {
+namespace {
+constexpr int kMinSvgSize = 16;
+constexpr int kMaxSvgSize = 4096;
+
+bool IsSvg(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".svg";
+}
+
+SDL_Surface* LoadSurface(const std::filesystem::path& file, int rasterSize) {
+  if (rasterSize == 0) return IMG_Load(file.c_str());
+  SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+  if (!source) return nullptr;
+  // Both bounds given: the SVG is scaled to fit inside, keeping its aspect.
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, rasterSize, rasterSize);
+  SDL_RWclose(source);
+  return surface;
+}
+}  // namespace
+
+TextureCache::~TextureCache() {
+  for (auto& [key, texture] : textures_)
+    if (texture.native) SDL_DestroyTexture(texture.native);
+}
+
+int TextureCache::SvgRasterSize(int pixelSize) {
+  if (pixelSize <= 0) return 0;
+  int size = kMinSvgSize;
+  while (size < pixelSize && size < kMaxSvgSize) size *= 2;
+  return size;
+}
+
+const TextureCache::Texture* TextureCache::Get(const std::filesystem::path& file, int pixelSize) {
+  const int rasterSize = IsSvg(file) ? SvgRasterSize(pixelSize) : 0;
+  auto [slot, fresh] = textures_.try_emplace({file.string(), rasterSize});
+  Texture& texture = slot->second;
+  if (!fresh) return texture.native ? &texture : nullptr;
+
+  SDL_Surface* surface = LoadSurface(file, rasterSize);
+  if (surface) {
+    texture.native = SDL_CreateTextureFromSurface(renderer_, surface);
+    texture.width = surface->w;
+    texture.height = surface->h;
+    SDL_FreeSurface(surface);
+  }
+  if (!texture.native) {
+    Log::Error("cannot load image '" + file.string() + "': " + SDL_GetError());
+    return nullptr;
+  }
+  // Vertex alpha fades sprites, so even images without an alpha channel blend.
+  SDL_SetTextureBlendMode(texture.native, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.native, SDL_ScaleModeLinear);
+  return &texture;
+}
+
+}  // namespace cr

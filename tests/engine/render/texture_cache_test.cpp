@@ -1,0 +1,60 @@
+#include "engine/render/texture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/render/display.h"
+#include "render_fixture.h"
+
+namespace cr::testing {
+namespace {
+
+const std::filesystem::path kCookie = CR_SOURCE_DIR "/assets/art/demo/cookie.svg";
+
+TEST(TextureCacheTest, SvgSizeClassesArePowersOfTwoWithinBounds) {
+  const std::pair<int, int> cases[] = {{0, 0},     {-5, 0},    {1, 16},      {16, 16},    {17, 32},
+                                       {100, 128}, {128, 128}, {4096, 4096}, {5000, 4096}};
+  for (auto [pixels, size] : cases) EXPECT_EQ(TextureCache::SvgRasterSize(pixels), size) << pixels;
+}
+
+TEST(TextureCacheTest, SvgIsRasterisedForTheSizeItIsDrawnAt) {
+  Display display({.width = 8, .height = 8, .headless = true});
+  TextureCache& cache = display.textures();
+  const TextureCache::Texture* own = cache.Get(kCookie);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->width, 256);  // the file's own size
+  EXPECT_EQ(own->height, 256);
+
+  const TextureCache::Texture* small = cache.Get(kCookie, 100);
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->width, 128);
+  EXPECT_EQ(cache.Get(kCookie, 120), small);  // same size class, same texture
+  EXPECT_EQ(cache.Get(kCookie, 700)->width, 1024);
+}
+
+TEST(TextureCacheTest, OtherImagesIgnoreTheSize) {
+  TempFolder folder;
+  WriteQuadrantImage(folder.path() / "q.png");
+  Display display({.width = 8, .height = 8, .headless = true});
+  const TextureCache::Texture* image = display.textures().Get(folder.path() / "q.png", 500);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width, 16);
+  EXPECT_EQ(display.textures().Get(folder.path() / "q.png"), image);
+}
+
+TEST(TextureCacheTest, UnreadableFileIsNullAndReportedOnce) {
+  TempFolder folder;
+  WriteFile(folder / "broken.png", "not an image");
+  Display display({.width = 8, .height = 8, .headless = true});
+  LogCapture log;
+  for (const char* name : {"missing.png", "broken.png"}) {
+    EXPECT_EQ(display.textures().Get(folder.path() / name), nullptr);
+    EXPECT_EQ(display.textures().Get(folder.path() / name), nullptr);
+  }
+  ASSERT_EQ(log.Lines().size(), 2u);
+  EXPECT_NE(log.Lines()[0].text.find("missing.png"), std::string::npos);
+  EXPECT_NE(log.Lines()[1].text.find("broken.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace cr::testing
