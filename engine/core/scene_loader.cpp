@@ -335,8 +335,9 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
         number = value.get<long long>();
       } else if (value.is_string()) {
         const auto* names = registry.FindEnumNames(type.cppType);
-        auto it = names ? std::find(names->begin(), names->end(), value.get<std::string>()) : names->end();
-        if (!names || it == names->end()) wrong();
+        if (!names) wrong();
+        auto it = std::find(names->begin(), names->end(), value.get<std::string>());
+        if (it == names->end()) wrong();
         number = it - names->begin();
       } else {
         wrong();

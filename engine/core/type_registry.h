@@ -212,7 +212,7 @@ class TypeBuilder {
                                  if constexpr (sizeof...(A) == 0) {
                                    (self.*method)();
                                  } else {
-                                   (self.*method)(detail::ArgumentAs<A...>(argument, label));
+                                   (self.*method)(detail::ArgumentAs<std::decay_t<A>...>(argument, label));
                                  }
                                }});
     return *this;

@@ -11,6 +11,7 @@ namespace cr::testing {
 namespace {
 
 enum class Mode { Calm, Action };
+enum class Unnamed { First, Second };
 
 struct Floor {
   int index = 0;
@@ -28,6 +29,7 @@ class Everything : public Component {
   Vec3 offset{};
   Color tint{1, 1, 1, 1};
   Mode mode = Mode::Calm;
+  Unnamed unnamed = Unnamed::First;
   ObjectRef<GameObject> target;
   ObjectRef<Transform> anchor;
   ObjectRef<Probe> probe;
@@ -52,6 +54,7 @@ class SceneLoaderTest : public CoreTest {
         .Field("offset", &Everything::offset)
         .Field("tint", &Everything::tint)
         .Field("mode", &Everything::mode)
+        .Field("unnamed", &Everything::unnamed)
         .Field("target", &Everything::target)
         .Field("anchor", &Everything::anchor)
         .Field("probe", &Everything::probe)
@@ -151,6 +154,7 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWithFileObjectAndFieldNamed) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"count": 1.5}}]}]})", {"field 'count'", "expected an integer"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"speed": "fast"}}]}]})", {"field 'speed'", "expected a number"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"mode": "Panic"}}]}]})", {"field 'mode'", "enum"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"unnamed": "First"}}]}]})", {"field 'unnamed'", "enum"}},
       {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "fields": {"target": "A/C"}}]}]}]})", {"object 'A/B'", "field 'target'", "dangling reference", "'A/C'"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"probe": "A"}}]}]})", {"field 'probe'", "Probe"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"floors": [{"level": 1}]}}]}]})", {"floors[0].level", "unknown field of Floor"}},

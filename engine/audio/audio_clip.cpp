@@ -1,0 +1,85 @@
+#include "engine/audio/audio_clip.h"
+
+#include <AL/al.h>
+#include <sndfile.h>
+
+#include <map>
+#include <stdexcept>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace cr {
+namespace {
+std::map<std::string, std::weak_ptr<AudioClip>>& Cache() {
+  static std::map<std::string, std::weak_ptr<AudioClip>> cache;
+  return cache;
+}
+
+std::filesystem::path Resolve(const std::filesystem::path& path) {
+  if (path.is_absolute() || !Runtime::HasCurrent()) return path;
+  return Runtime::Current().options().assetsDir / path;
+}
+
+std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::string& name) {
+  SF_INFO info{};
+  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
+  if (!sound) {
+    Log::Error("audio: cannot read " + file.string() + ": " + sf_strerror(nullptr));
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> clip;
+  if (info.channels < 1 || info.channels > 2) {
+    Log::Error("audio: " + file.string() + " has " + std::to_string(info.channels) +
+               " channels; clips are mono or stereo");
+  } else {
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    // Decoders may deliver fewer frames than announced (truncated files): keep what was read.
+    const sf_count_t read = sf_readf_short(sound, pcm.data(), info.frames);
+    pcm.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+    clip = std::make_shared<AudioClip>(name, std::move(pcm), info.channels, info.samplerate);
+  }
+  sf_close(sound);
+  return clip;
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
+  const std::filesystem::path file = Resolve(path);
+  std::weak_ptr<AudioClip>& slot = Cache()[file.lexically_normal().string()];
+  if (std::shared_ptr<AudioClip> cached = slot.lock()) return cached;
+  std::shared_ptr<AudioClip> clip = Decode(file, path.string());
+  slot = clip;
+  return clip;
+}
+
+AudioClip::AudioClip(std::string name, std::vector<std::int16_t> interleaved, int channels, int frequency)
+    : name_(std::move(name)), data_(std::move(interleaved)), channels_(channels), frequency_(frequency) {
+  if (channels != 1 && channels != 2) throw std::invalid_argument("audio clip " + name_ + ": 1 or 2 channels");
+  if (frequency <= 0) throw std::invalid_argument("audio clip " + name_ + ": frequency must be positive");
+  if (data_.size() % static_cast<std::size_t>(channels) != 0)
+    throw std::invalid_argument("audio clip " + name_ + ": samples are not whole frames");
+}
+
+AudioClip::~AudioClip() {
+  if (buffer_ && AudioDevice::IsOpen()) alDeleteBuffers(1, &buffer_);
+}
+
+unsigned int AudioClip::Buffer() const {
+  if (buffer_ || !AudioDevice::Open()) return buffer_;
+  alGetError();  // drop errors left by earlier calls so the check below is about this upload
+  ALuint id = 0;
+  alGenBuffers(1, &id);
+  alBufferData(id, channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, data_.data(),
+               static_cast<ALsizei>(data_.size() * sizeof(std::int16_t)), frequency_);
+  if (alGetError() != AL_NO_ERROR) {
+    Log::Error("audio: cannot upload clip " + name_);
+    alDeleteBuffers(1, &id);
+    return 0;
+  }
+  buffer_ = id;
+  return buffer_;
+}
+
+}  // namespace cr

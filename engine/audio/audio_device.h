@@ -1,0 +1,34 @@
+#pragma once
+
+namespace cr {
+
+/// The process-wide OpenAL output. It opens by itself the first time a source needs it (or when the
+/// app calls Open). Without a sound card audio is silent: sources keep their logical state (playing,
+/// position, volume) so game logic behaves the same with or without sound.
+class AudioDevice {
+ public:
+  /// Selects OpenAL Soft's null backend (no sound card needed, nothing heard) for headless runs.
+  /// Only has an effect before the device opens.
+  static void UseNullBackend();
+  /// Opens the default output once; false when there is none (or it was closed), i.e. audio is silent.
+  static bool Open();
+  /// True while an OpenAL context is current.
+  static bool IsOpen();
+  /// True when playback positions follow the game clock instead of the mixer: with no device, and with
+  /// the null backend (which would advance them in real time and make headless runs nondeterministic).
+  static bool UsesGameClock();
+  /// Closes the output at shutdown, after every source and clip is gone; audio stays silent afterwards.
+  static void Close();
+
+  /// Holds back the mixer's view of every change made while it lives, then applies them all at once
+  /// (nested batches apply when the outermost ends). Used for switches that must land in one mix.
+  class Batch {
+   public:
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+};
+
+}  // namespace cr

@@ -1,0 +1,267 @@
+#include "engine/audio/audio_source.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+
+namespace cr {
+namespace {
+// Sums of 1/60 s fall just short of whole sample frames; a millionth of a frame keeps them on the frame.
+constexpr double kDrift = 1e-6;
+
+// Also turns NaN into the minimum.
+float ValidPitch(float pitch) { return pitch >= AudioSource::kMinPitch ? pitch : AudioSource::kMinPitch; }
+
+double GameClock() { return Runtime::HasCurrent() ? Runtime::Current().clock().time : 0.0; }
+
+int LastFrame(const AudioClip& clip) { return std::max(0, clip.samples() - 1); }
+
+unsigned int NewSource() {
+  if (!AudioDevice::Open()) return 0;
+  alGetError();
+  ALuint id = 0;
+  alGenSources(1, &id);
+  if (alGetError() != AL_NO_ERROR) {
+    Log::Warning("audio: out of OpenAL sources, a sound stays silent");
+    return 0;
+  }
+  // A 2D game: every source sits on the listener, so nothing is panned or attenuated by distance.
+  alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
+  return id;
+}
+
+void DeleteSource(unsigned int id) {
+  if (!id || !AudioDevice::IsOpen()) return;
+  alSourceStop(id);
+  alDeleteSources(1, &id);
+}
+}  // namespace
+
+AudioSource::~AudioSource() { Release(); }
+
+void AudioSource::OnEnable() {
+  volume_ = std::clamp(volume_, 0.0f, 1.0f);
+  pitch_ = ValidPitch(pitch_);
+  if (!clip_ && !clipPath_.empty()) clip_ = AudioClip::Load(clipPath_);
+  // A component earlier on the object may have started this one before its voice existed.
+  const bool playedEarly = isPlaying();
+  const int playedTo = timeSamples();
+  source_ = NewSource();
+  if (source_) {
+    ApplyGain();
+    alSourcef(source_, AL_PITCH, pitch_);
+    alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+  }
+  if (playOnAwake_ && clip_) {
+    Play();
+  } else if (playedEarly) {
+    cue_ = playedTo;
+    Play();
+  }
+}
+
+void AudioSource::OnDisable() { Release(); }
+
+void AudioSource::Release() {
+  StopClip();
+  StopOneShots(false);
+  DeleteSource(source_);
+  source_ = 0;
+  bufferAttached_ = false;
+}
+
+bool AudioSource::MixerDriven() const { return source_ && !AudioDevice::UsesGameClock(); }
+
+AudioSource::Playhead AudioSource::Now() const {
+  if (state_ == State::Stopped || !clip_) return {State::Stopped, cue_ >= 0 ? static_cast<double>(cue_) : 0.0};
+  if (MixerDriven()) {
+    ALint alState = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &alState);
+    if (alState != AL_PLAYING && alState != AL_PAUSED) return {State::Stopped, 0.0};  // ran to its end
+    ALint offset = 0;
+    alGetSourcei(source_, AL_SAMPLE_OFFSET, &offset);
+    return {state_, static_cast<double>(offset)};
+  }
+  if (state_ == State::Paused) return {State::Paused, position_};
+  double frame = position_ + (GameClock() - since_) * pitch_ * clip_->frequency() + kDrift;
+  const double end = clip_->samples();
+  if (loop_ && end > 0) {
+    frame = std::fmod(frame, end);
+  } else if (frame >= end) {
+    return {State::Stopped, 0.0};
+  }
+  return {State::Playing, frame};
+}
+
+// Folds the time played so far into position_, so that a change of pitch, loop or position starts
+// from where the source is now; notices a clip that has ended by itself.
+void AudioSource::Settle() {
+  const Playhead now = Now();
+  if (now.state == State::Stopped && state_ != State::Stopped) {
+    state_ = State::Stopped;
+    position_ = 0;
+    cue_ = -1;
+  } else if (state_ == State::Playing) {
+    position_ = std::max(0.0, now.frame - kDrift);
+    since_ = GameClock();
+  }
+}
+
+void AudioSource::Play() {
+  if (!clip_) return;
+  if (!isActiveAndEnabled()) {
+    Log::Warning(gameObject().name + ": cannot play a disabled audio source");
+    return;
+  }
+  const int start = cue_ >= 0 ? std::min(cue_, LastFrame(*clip_)) : 0;
+  cue_ = -1;
+  if (source_) {
+    ALint alState = AL_INITIAL;
+    alGetSourcei(source_, AL_SOURCE_STATE, &alState);
+    if (alState == AL_PLAYING && bufferAttached_) {
+      // Restarting the voice would fade it in again; a jump keeps it running.
+      alSourcei(source_, AL_SAMPLE_OFFSET, start);
+    } else {
+      if (!bufferAttached_) {
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(clip_->Buffer()));
+        bufferAttached_ = true;
+      }
+      alSourcei(source_, AL_SAMPLE_OFFSET, start);
+      alSourcePlay(source_);
+    }
+  }
+  state_ = State::Playing;
+  position_ = start;
+  since_ = GameClock();
+}
+
+void AudioSource::StopClip() {
+  if (source_ && AudioDevice::IsOpen()) alSourceStop(source_);
+  state_ = State::Stopped;
+  position_ = 0;
+  cue_ = -1;
+}
+
+void AudioSource::Stop() {
+  StopClip();
+  StopOneShots(false);
+}
+
+void AudioSource::Pause() {
+  Settle();
+  if (state_ != State::Playing) return;
+  if (source_) alSourcePause(source_);
+  state_ = State::Paused;
+}
+
+void AudioSource::UnPause() {
+  if (state_ != State::Paused) return;
+  if (source_) alSourcePlay(source_);
+  state_ = State::Playing;
+  since_ = GameClock();
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+  if (!clip || !isActiveAndEnabled() || !source_) return;
+  StopOneShots(true);
+  const unsigned int buffer = clip->Buffer();
+  const unsigned int id = buffer ? NewSource() : 0;
+  if (!id) return;
+  const OneShot shot{id, std::move(clip), std::max(0.0f, volumeScale)};
+  alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+  alSourcef(id, AL_GAIN, mute_ ? 0.0f : volume_ * shot.volumeScale);
+  alSourcef(id, AL_PITCH, pitch_);
+  alSourcePlay(id);
+  oneShots_.push_back(shot);
+}
+
+void AudioSource::StopOneShots(bool onlyFinished) {
+  std::erase_if(oneShots_, [&](const OneShot& shot) {
+    if (onlyFinished && AudioDevice::IsOpen()) {
+      ALint alState = AL_STOPPED;
+      alGetSourcei(shot.source, AL_SOURCE_STATE, &alState);
+      if (alState == AL_PLAYING) return false;
+    }
+    DeleteSource(shot.source);
+    return true;
+  });
+}
+
+bool AudioSource::isPlaying() const { return Now().state == State::Playing; }
+
+int AudioSource::timeSamples() const { return static_cast<int>(Now().frame); }
+
+void AudioSource::SetTimeSamples(int frame) {
+  frame = std::max(0, frame);
+  if (clip_) frame = std::min(frame, LastFrame(*clip_));
+  Settle();
+  cue_ = frame;
+  if (state_ == State::Stopped) return;
+  if (source_) alSourcei(source_, AL_SAMPLE_OFFSET, frame);
+  position_ = frame;
+  since_ = GameClock();
+}
+
+float AudioSource::time() const { return clip_ ? static_cast<float>(Now().frame / clip_->frequency()) : 0.0f; }
+
+void AudioSource::SetTime(float seconds) {
+  if (clip_) SetTimeSamples(static_cast<int>(std::lround(static_cast<double>(seconds) * clip_->frequency())));
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+  if (clip == clip_) return;
+  StopClip();
+  if (source_ && bufferAttached_) alSourcei(source_, AL_BUFFER, 0);
+  bufferAttached_ = false;
+  clip_ = std::move(clip);
+  clipPath_ = clip_ ? clip_->name() : std::string();
+}
+
+void AudioSource::SetVolume(float volume) {
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  ApplyGain();
+}
+
+void AudioSource::SetMute(bool mute) {
+  mute_ = mute;
+  ApplyGain();
+}
+
+void AudioSource::ApplyGain() {
+  if (!source_) return;
+  // OpenAL has no mute: gain 0, with the volume kept for unmuting.
+  alSourcef(source_, AL_GAIN, mute_ ? 0.0f : volume_);
+  for (const OneShot& shot : oneShots_) alSourcef(shot.source, AL_GAIN, mute_ ? 0.0f : volume_ * shot.volumeScale);
+}
+
+void AudioSource::SetPitch(float pitch) {
+  Settle();
+  pitch_ = ValidPitch(pitch);
+  if (!source_) return;
+  alSourcef(source_, AL_PITCH, pitch_);
+  for (const OneShot& shot : oneShots_) alSourcef(shot.source, AL_PITCH, pitch_);
+}
+
+void AudioSource::SetLoop(bool loop) {
+  Settle();
+  loop_ = loop;
+  if (source_) alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+}
+
+void SwitchSeamlessly(AudioSource& from, AudioSource& to) {
+  if (&from == &to) return;
+  AudioDevice::Batch batch;
+  to.SetTimeSamples(from.timeSamples());
+  to.Play();
+  to.SetMute(false);
+  from.SetMute(true);
+}
+
+}  // namespace cr
