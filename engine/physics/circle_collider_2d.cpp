@@ -1,0 +1,11 @@
+#include "engine/physics/circle_collider_2d.h"
+
+namespace cr {
+
+void CircleCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
+  pieces.push_back({Piece::Kind::Circle, {{0.0f, 0.0f}}, radius});
+}
+
+void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+
+}  // namespace cr

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/physics/collider_2d.h"
+
+namespace cr {
+
+/// A circle centred on the object (plus `offset`); a non-uniform scale uses its larger axis.
+class CircleCollider2D : public Collider2D {
+ public:
+  float radius = 0.5f;
+
+ protected:
+  void BuildPieces(std::vector<Piece>& pieces) const override;
+  void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+}  // namespace cr

@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+#include "engine/physics/collider_2d.h"
+
+namespace cr {
+
+/// A line through `points`, solid from both sides (ground, walls). Each segment is a fixture of its
+/// own; segments shorter than Box2D's tolerance are left out.
+class EdgeCollider2D : public Collider2D {
+ public:
+  std::vector<Vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
+  /// Thickens the line by this much on both sides.
+  float edgeRadius = 0.0f;
+
+ protected:
+  void BuildPieces(std::vector<Piece>& pieces) const override;
+  void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+}  // namespace cr

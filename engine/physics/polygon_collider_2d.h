@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "engine/physics/collider_2d.h"
+
+namespace cr {
+
+/// A filled outline through `points` (either winding, not self-intersecting). A convex outline of up
+/// to 8 vertices is one fixture; any other is split into triangles.
+class PolygonCollider2D : public Collider2D {
+ public:
+  std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+
+ protected:
+  void BuildPieces(std::vector<Piece>& pieces) const override;
+  void AppendShapeKey(std::vector<float>& key) const override;
+};
+
+}  // namespace cr

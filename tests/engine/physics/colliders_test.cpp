@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/edge_collider_2d.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
+#include "engine/physics/polygon_decomposition.h"
+#include "physics_fixture.h"
+
+namespace cr::testing {
+namespace {
+
+class CollidersTest : public PhysicsTest {};
+
+TEST_F(CollidersTest, ShapesTakeTheObjectsScale) {
+  Ground();
+  GameObject& big = FallingBox("Big", {0, 3});
+  big.transform().SetLocalScale({2, 2, 1});
+  GameObject& ball = Spawn("Ball", {5, 3});
+  ball.transform().SetLocalScale({1, 3, 1});
+  ball.AddComponent<Rigidbody2D>();
+  ball.AddComponent<CircleCollider2D>().radius = 0.5f;
+  Steps(180);
+  EXPECT_NEAR(big.transform().position().y, 1.0f, 0.02f);
+  EXPECT_NEAR(ball.transform().position().y, 1.5f, 0.02f) << "a circle takes the larger axis";
+  const Bounds2D b = big.GetComponent<Collider2D>()->bounds();
+  EXPECT_NEAR(b.size().x, 2.0f, 1e-3f);
+  EXPECT_NEAR(b.min.y, 0.0f, 0.02f);
+}
+
+TEST_F(CollidersTest, EdgeGroundIsSolidFromBothSides) {
+  GameObject& ground = Spawn("Ground", {0, 0});
+  auto& edge = ground.AddComponent<EdgeCollider2D>();
+  edge.points = {{-5, 0}, {0, 0}, {5, 0.5f}};
+  GameObject& above = FallingBox("Above", {-2, 2});
+  GameObject& below = FallingBox("Below", {-2, -2});
+  below.GetComponent<Rigidbody2D>()->gravityScale = -1;  // falls upwards into the line
+  Steps(180);
+  EXPECT_NEAR(above.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(below.transform().position().y, -0.5f, 0.02f);
+}
+
+TEST_F(CollidersTest, AConcaveOutlineIsSplitIntoConvexPieces) {
+  // An L: the notch at the top right is open.
+  GameObject& l = Spawn("L", {0, 0});
+  l.AddComponent<PolygonCollider2D>().points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  EXPECT_FALSE(Physics2D::Raycast({1.5f, 3}, {0, -1}, 1.5f)) << "down into the notch";
+  auto arm = Physics2D::Raycast({1.5f, 3}, {0, -1});
+  ASSERT_TRUE(arm);
+  EXPECT_NEAR(arm->point.y, 1.0f, 0.02f);
+  EXPECT_NEAR(Physics2D::Raycast({0.5f, 3}, {0, -1})->point.y, 2.0f, 0.02f);
+
+  // A convex outline with more vertices than Box2D takes in one polygon.
+  GameObject& round = Spawn("Round", {10, 0});
+  auto& dial = round.AddComponent<PolygonCollider2D>();
+  dial.points.clear();
+  for (int i = 0; i < 12; ++i) dial.points.push_back({std::cos(i * 0.5236f), std::sin(i * 0.5236f)});
+  EXPECT_NEAR(Physics2D::Raycast({10, 3}, {0, -1})->point.y, 1.0f, 0.02f);
+}
+
+TEST(PolygonDecomposition, ConvexPiecesCoverTheOutline) {
+  using physics_detail::ConvexPieces;
+  using physics_detail::TwiceSignedArea;
+  struct Case {
+    const char* name;
+    std::vector<Vec2> outline;
+    bool ok;
+    std::size_t pieces;
+    float area;
+  };
+  const std::vector<Case> cases = {
+      {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, true, 1, 1},
+      {"clockwise square with a repeated and a collinear point",
+       {{0, 1}, {1, 1}, {1, 0}, {1, 0}, {0.5f, 0}, {0, 0}},
+       true,
+       1,
+       1},
+      {"L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, true, 4, 3},
+      {"bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, false, 0, 0},
+      {"two points", {{0, 0}, {1, 0}}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<Vec2>> pieces;
+    EXPECT_EQ(ConvexPieces(c.outline, 8, pieces), c.ok) << c.name;
+    if (!c.ok) continue;
+    EXPECT_EQ(pieces.size(), c.pieces) << c.name;
+    float area = 0;
+    for (const auto& piece : pieces) {
+      EXPECT_GT(TwiceSignedArea(piece), 0.0f) << c.name << ": counter-clockwise";
+      area += TwiceSignedArea(piece) * 0.5f;
+    }
+    EXPECT_NEAR(area, c.area, 1e-5f) << c.name;
+  }
+}
+
+TEST_F(CollidersTest, ACollidersOnAChildBelongToTheBodyAbove) {
+  Ground();
+  GameObject& car = Spawn("Car", {0, 3});
+  auto& body = car.AddComponent<Rigidbody2D>();
+  GameObject& hull = Spawn("Hull", {0, 3});
+  hull.transform().SetParent(&car.transform());
+  auto& shape = hull.AddComponent<BoxCollider2D>();
+  shape.offset = {0, -0.5f};
+  Steps(180);
+  EXPECT_EQ(shape.attachedRigidbody(), &body);
+  EXPECT_NEAR(car.transform().position().y, 1.0f, 0.02f) << "the body sits half a box above its shape's bottom";
+}
+
+TEST_F(CollidersTest, ABodyAddedLaterTakesOverAStaticCollider) {
+  Ground();
+  GameObject& crate = Spawn("Crate", {0, 2});
+  auto& shape = crate.AddComponent<BoxCollider2D>();
+  Steps(30);
+  EXPECT_EQ(shape.attachedRigidbody(), nullptr);
+  EXPECT_EQ(crate.transform().position().y, 2.0f);
+  auto& body = crate.AddComponent<Rigidbody2D>();
+  Steps(120);
+  EXPECT_EQ(shape.attachedRigidbody(), &body);
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+  body.SetEnabled(false);
+  EXPECT_EQ(shape.attachedRigidbody(), nullptr) << "static again";
+  EXPECT_TRUE(Physics2D::OverlapPoint({0, 0.5f}));
+}
+
+TEST_F(CollidersTest, AStaticColliderFollowsItsObjectAndItsFieldChanges) {
+  GameObject& wall = Spawn("Wall", {0, 0});
+  auto& shape = wall.AddComponent<BoxCollider2D>();
+  Steps(1);
+  wall.transform().SetPosition({4, 0, 0});
+  shape.size = {2, 2};
+  Steps(1);
+  const Bounds2D b = shape.bounds();
+  EXPECT_NEAR(b.min.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(b.max.y, 1.0f, 1e-4f);
+  EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({3.2f, 0.8f}), &shape);
+}
+
+}  // namespace
+}  // namespace cr::testing
