@@ -6,6 +6,10 @@ namespace cr {
 
 /// A rectangle of a canvas laid out against its parent element's rectangle (or the canvas): the
 /// anchors are fractions of the parent (0..1), the offsets pixels of the reference resolution.
+///
+/// An object has one rectangle: its first UiElement component (a plain UiElement, an Image, a
+/// Button...) lays it out and the others on the object share it. Objects without one take their
+/// parent's rectangle. The transform's own position is not used inside a canvas.
 class UiElement : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};

@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/input/input_frame.h"
+
+namespace cr {
+
+/// A recorded run: the input of every frame and a checksum of the game's state once a second, so
+/// that a playback can tell the first second where it went another way.
+///
+/// File: one JSON document, `{"format": "cookie-rover-replay", "version": 1, "scene": "0",
+/// "seed": 0, "frameCount": N, "checksumEvery": 60, "frames": [[repeat, frame], ...],
+/// "checksums": ["89abcdef", ...]}`. Runs of identical frames are stored once with their repeat
+/// count. A frame is `{"keys": [held], "keysDown": [...], "keysUp": [...], "touches":
+/// [[finger, x, y, dx, dy, phase], ...], "mouse": [x, y], "mouseButtons": [held], "mouseDown":
+/// [...], "mouseUp": [...], "pad": [held], "padDown": [...], "padUp": [...], "axes": [6 numbers],
+/// "focus": 0|1|2, "quit": bool, "touchScreen": bool, "multiTouch": bool}` with empty members left
+/// out; keys, buttons and phases are the enums' numbers.
+struct ReplayFile {
+  static constexpr int kVersion = 1;
+
+  std::string scene;
+  std::uint64_t seed = 0;
+  int checksumEvery = 60;
+  std::vector<InputFrame> frames;
+  /// checksums[i] was taken after frame (i + 1) × checksumEvery.
+  std::vector<std::uint32_t> checksums;
+
+  /// Writes the file; false (logged) when it cannot.
+  bool Save(const std::filesystem::path& path) const;
+  /// Reads a file; throws std::runtime_error naming the file and the problem (unknown format or
+  /// version, malformed frame).
+  static ReplayFile Load(const std::filesystem::path& path);
+};
+
+}  // namespace cr

@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "engine/input/input_source.h"
+
+namespace cr {
+
+/// The devices, read through SDL's event queue: keyboard, mouse, touch screen, game controllers
+/// (opened as they are connected) and window focus and close. SDL's own touch-to-mouse events
+/// are turned off, since InputFrameBuilder already lets the mouse act as a touch.
+class SdlInput : public InputSource {
+ public:
+  /// Starts SDL's event and game-controller subsystems (the Display may have started events with
+  /// video already; each start is counted and stopped again here).
+  SdlInput();
+  ~SdlInput() override;
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  /// Drains SDL's event queue into the frame.
+  InputFrame NextFrame() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace cr

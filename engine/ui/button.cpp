@@ -1,0 +1,36 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+
+namespace cr {
+
+void Button::Send(const std::vector<MethodBinding>& bindings) {
+  // A binding may change the list's owner (load a scene, disable it): go by a copy.
+  const std::vector<MethodBinding> calls = bindings;
+  for (const MethodBinding& binding : calls) binding.Invoke();
+}
+
+void Button::Select() {
+  if (EventSystem* events = EventSystem::current()) events->SetSelectedGameObject(&gameObject());
+}
+
+void Button::Click() {
+  if (interactable) Send(onClick);
+}
+
+Image* Button::graphic() const {
+  if (Image* target = targetGraphic.Get()) return target;
+  return gameObject().GetComponent<Image>();
+}
+
+Color Button::StateColor() const {
+  if (!interactable) return disabledColor;
+  if (pressCount_ > 0) return pressedColor;
+  const EventSystem* events = EventSystem::current();
+  if (events && events->currentSelectedGameObject() == &gameObject()) return selectedColor;
+  return normalColor;
+}
+
+}  // namespace cr

@@ -1,0 +1,148 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/ui_tree.h"
+
+namespace cr {
+namespace {
+
+std::vector<EventSystem*>& Enabled() {
+  static std::vector<EventSystem*> systems;
+  return systems;
+}
+
+/// The button a touch on `hit` goes to: the nearest enabled one on it or its ancestors.
+Button* ButtonFor(GameObject* hit) {
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+    for (Button* button : t->gameObject().GetComponents<Button>())
+      if (button->enabled()) return button;
+  return nullptr;
+}
+
+bool Usable(const Button* button) { return button && button->isActiveAndEnabled() && button->interactable; }
+
+struct Way {
+  KeyCode key;
+  GamepadButton pad;
+  Vec2 direction;
+};
+constexpr Way kWays[] = {{KeyCode::UpArrow, GamepadButton::DPadUp, {0, 1}},
+                         {KeyCode::DownArrow, GamepadButton::DPadDown, {0, -1}},
+                         {KeyCode::LeftArrow, GamepadButton::DPadLeft, {-1, 0}},
+                         {KeyCode::RightArrow, GamepadButton::DPadRight, {1, 0}}};
+
+}  // namespace
+
+EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+
+bool EventSystem::IsPointerOverUi(Vec2 screenPosition) { return UiTree::Collect().Raycast(screenPosition) != nullptr; }
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+  if (object == selected_.Get()) return;
+  selected_.Reset(object);
+  if (Button* button = object ? object->GetComponent<Button>() : nullptr) Button::Send(button->onSelect);
+}
+
+void EventSystem::OnEnable() { Enabled().push_back(this); }
+void EventSystem::OnDisable() { std::erase(Enabled(), this); }
+
+void EventSystem::OnStart() {
+  if (!selected_ && firstSelected) SetSelectedGameObject(firstSelected.Get());
+}
+
+void EventSystem::OnUpdate() {
+  if (current() != this) return;
+  FollowTouches();
+  if (sendNavigationEvents) Navigate();
+}
+
+void EventSystem::FollowTouches() {
+  const std::vector<Touch> touches = Input::CurrentFrame().touches;
+  // Fingers gone without an end (the input source changed) are forgotten.
+  std::erase_if(pointers_, [&](const Pointer& p) {
+    return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == p.fingerId; });
+  });
+  std::optional<UiTree> tree;  // laid out once, on the first touch that needs it
+  auto buttonAt = [&](Vec2 position) {
+    if (!tree) tree = UiTree::Collect();
+    return ButtonFor(tree->Raycast(position));
+  };
+
+  for (const Touch& touch : touches) {
+    if (touch.phase == TouchPhase::Began) {
+      std::erase_if(pointers_, [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
+      Button* button = buttonAt(touch.position);
+      if (!Usable(button)) {
+        SetSelectedGameObject(nullptr);
+        continue;
+      }
+      pointers_.push_back({touch.fingerId, button});
+      ++button->pressCount_;
+      SetSelectedGameObject(&button->gameObject());
+      Button::Send(button->onPress);
+    } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+      auto pointer = std::find_if(pointers_.begin(), pointers_.end(),
+                                  [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
+      if (pointer == pointers_.end()) continue;
+      Button* button = pointer->button.Get();
+      pointers_.erase(pointer);
+      if (!button) continue;
+      --button->pressCount_;
+      if (!button->isActiveAndEnabled()) continue;
+      Button::Send(button->onRelease);
+      if (touch.phase == TouchPhase::Ended && Usable(button) && buttonAt(touch.position) == button) button->Click();
+    }
+  }
+}
+
+void EventSystem::Navigate() {
+  for (const Way& way : kWays) {
+    if (!Input::GetKeyDown(way.key) && !Input::GetGamepadButtonDown(way.pad)) continue;
+    GameObject* from = selected_.Get();
+    if (!from || !from->activeInHierarchy()) {
+      GameObject* first = firstSelected.Get();
+      if (first && first->activeInHierarchy()) SetSelectedGameObject(first);
+    } else if (Button* next = FindNeighbour(way.direction)) {
+      SetSelectedGameObject(&next->gameObject());
+    }
+    break;
+  }
+  if (!Input::GetButtonDown("Submit")) return;
+  GameObject* chosen = selected_.Get();
+  Button* button = chosen && chosen->activeInHierarchy() ? chosen->GetComponent<Button>() : nullptr;
+  if (button && button->enabled()) button->Click();
+}
+
+Button* EventSystem::FindNeighbour(Vec2 direction) const {
+  GameObject* from = selected_.Get();
+  const std::optional<UiRect> fromRect = RectLayout::ScreenRect(*from);
+  if (!fromRect) return nullptr;
+  const Vec2 origin = fromRect->center();
+  const UiTree tree = UiTree::Collect();
+  Button* best = nullptr;
+  float bestScore = 0;
+  for (const UiTree::Node& node : tree.nodes()) {
+    if (node.object == from) continue;
+    for (Button* candidate : node.object->GetComponents<Button>()) {
+      if (!Usable(candidate)) continue;
+      const Vec2 offset = tree.ScreenRect(node).center() - origin;
+      const float ahead = glm::dot(offset, direction);
+      if (ahead <= 0) continue;
+      // Nearer and straighter ahead scores higher.
+      const float score = ahead / glm::dot(offset, offset);
+      if (score > bestScore) {
+        bestScore = score;
+        best = candidate;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace cr

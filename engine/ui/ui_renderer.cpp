@@ -1,0 +1,197 @@
+#include "engine/ui/ui_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/math/scalar.h"
+#include "engine/render/display.h"
+#include "engine/render/render_module.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_space.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_rasterizer.h"
+#include "engine/ui/ui_tree.h"
+
+namespace cr {
+namespace {
+
+Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// The largest rectangle of aspect `aspect` (width / height) centred in `area`.
+UiRect Fit(const UiRect& area, float aspect) {
+  const Vec2 size = area.size();
+  if (size.x <= 0 || size.y <= 0 || aspect <= 0) return area;
+  const Vec2 fitted = size.x / size.y > aspect ? Vec2(size.y * aspect, size.y) : Vec2(size.x, size.x / aspect);
+  const Vec2 centre = area.center();
+  return {centre - fitted * 0.5f, centre + fitted * 0.5f};
+}
+
+/// Triangles for one draw call, built in canvas units and put on the screen as they are added.
+class Mesh {
+ public:
+  Mesh(const CanvasSpace& space, float screenHeight, Color color)
+      : space_(space),
+        screenHeight_(screenHeight),
+        colour_{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)} {}
+
+  /// A rectangle of canvas units showing the texture's part from `uvMin` to `uvMax` (v down).
+  void AddQuad(const UiRect& area, Vec2 uvMin, Vec2 uvMax) {
+    AddScreenQuad({space_.ToScreen(area.min), space_.ToScreen({area.max.x, area.min.y}), space_.ToScreen(area.max),
+                   space_.ToScreen({area.min.x, area.max.y})},
+                  uvMin, uvMax);
+  }
+
+  /// Corners in screen pixels (y up), counter-clockwise from the bottom-left.
+  void AddScreenQuad(const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax) {
+    const int base = static_cast<int>(vertices_.size());
+    const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, uvMax, {uvMax.x, uvMin.y}, uvMin};
+    for (int i = 0; i < 4; ++i)
+      vertices_.push_back(
+          {{corners[static_cast<std::size_t>(i)].x, screenHeight_ - corners[static_cast<std::size_t>(i)].y},
+           colour_,
+           {uvs[i].x, uvs[i].y}});
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+
+  void Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  }
+
+ private:
+  const CanvasSpace& space_;
+  float screenHeight_;
+  SDL_Color colour_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace
+
+struct UiRenderer::Impl {
+  std::unique_ptr<TextRasterizer> text;
+  SDL_Renderer* textRenderer = nullptr;
+
+  void Draw(Display& display) {
+    if (!Runtime::HasCurrent()) return;
+    const RuntimeOptions& options = Runtime::Current().options();
+    SDL_Renderer* renderer = display.NativeRenderer();
+    if (textRenderer != renderer) {
+      text = std::make_unique<TextRasterizer>(renderer, options.assetsDir / "fonts");
+      textRenderer = renderer;
+    }
+    const UiTree tree = UiTree::Collect();
+    std::unordered_map<const Image*, Color> tints;
+    for (const UiTree::Node& node : tree.nodes())
+      for (const Button* button : node.object->GetComponents<Button>())
+        if (const Image* image = button->enabled() ? button->graphic() : nullptr) tints[image] = button->StateColor();
+
+    const float height = static_cast<float>(display.Size().height);
+    const std::filesystem::path artDir = options.assetsDir / "art";
+    for (const UiTree::Node& node : tree.nodes()) {
+      const CanvasSpace& space = tree.SpaceOf(node);
+      for (const auto& component : node.object->components()) {
+        if (!component->enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+          auto tint = tints.find(image);
+          DrawImage(display, *image, node.rect, space, height, artDir,
+                    tint == tints.end() ? Color{1, 1, 1, 1} : tint->second);
+        } else if (const auto* label = dynamic_cast<const Text*>(component.get())) {
+          DrawText(renderer, *label, node.rect, space, height);
+        }
+      }
+    }
+    text->Prune();
+  }
+
+  static void DrawImage(Display& display, const Image& image, const UiRect& rect, const CanvasSpace& space,
+                        float height, const std::filesystem::path& artDir, const Color& tint) {
+    Color colour = Multiply(image.color, tint);
+    colour.a *= image.fadeAlpha();
+    if (colour.a <= 0) return;
+    const TextureCache::Texture* texture = nullptr;
+    if (!image.sprite.empty()) {
+      // A sliced sprite is measured at its own size; a stretched one is rasterised at the drawn size.
+      const Vec2 drawn = space.ToScreen(rect).size();
+      const int pixelSize = image.border > 0 ? 0 : static_cast<int>(std::ceil(std::max(drawn.x, drawn.y)));
+      texture = display.textures().Get(artDir / image.sprite, pixelSize);
+      if (!texture) return;
+    }
+    Mesh mesh(space, height, colour);
+    float frame = image.border;
+    if (!texture && !image.fillCenter && frame <= 0) frame = 1.0f / space.pixelsPerUnit();
+    if (frame <= 0) {
+      const bool fit = texture && image.preserveAspect;
+      mesh.AddQuad(fit ? Fit(rect, static_cast<float>(texture->width) / static_cast<float>(texture->height)) : rect,
+                   {0, 0}, {1, 1});
+    } else {
+      AddSlices(mesh, rect, frame, texture, image.fillCenter);
+    }
+    mesh.Draw(display.NativeRenderer(), texture ? texture->native : nullptr);
+  }
+
+  /// Nine pieces: corners kept, edges stretched one way, the middle both ways (or left out).
+  static void AddSlices(Mesh& mesh, const UiRect& rect, float border, const TextureCache::Texture* texture,
+                        bool fillCenter) {
+    const Vec2 size = rect.size();
+    const Vec2 edge(std::min(border, size.x * 0.5f), std::min(border, size.y * 0.5f));
+    const Vec2 uvEdge = texture ? Vec2(std::min(border / static_cast<float>(texture->width), 0.5f),
+                                       std::min(border / static_cast<float>(texture->height), 0.5f))
+                                : Vec2(0, 0);
+    const float xs[4] = {rect.min.x, rect.min.x + edge.x, rect.max.x - edge.x, rect.max.x};
+    const float ys[4] = {rect.min.y, rect.min.y + edge.y, rect.max.y - edge.y, rect.max.y};
+    const float us[4] = {0, uvEdge.x, 1 - uvEdge.x, 1};
+    const float vs[4] = {1, 1 - uvEdge.y, uvEdge.y, 0};  // image rows run top down
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        if (i == 1 && j == 1 && !fillCenter) continue;
+        mesh.AddQuad({{xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}}, {us[i], vs[j + 1]}, {us[i + 1], vs[j]});
+      }
+  }
+
+  void DrawText(SDL_Renderer* renderer, const Text& label, const UiRect& rect, const CanvasSpace& space, float height) {
+    if (label.color.a <= 0) return;
+    const float perUnit = space.pixelsPerUnit();
+    const TextRasterizer::Texture* texture =
+        text->Get(label, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * perUnit)));
+    if (!texture) return;
+    const Vec2 block = Vec2(texture->width, texture->height) / perUnit;
+    const int column = static_cast<int>(label.alignment) % 3;
+    const int row = static_cast<int>(label.alignment) / 3;  // 0 upper, 1 middle, 2 lower
+    const float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - block.x * 0.5f : rect.max.x - block.x;
+    const float y = row == 0 ? rect.max.y - block.y : row == 1 ? rect.center().y - block.y * 0.5f : rect.min.y;
+    Mesh mesh(space, height, label.color);
+    if (space.overlay()) {
+      // Whole pixels keep glyphs sharp.
+      const Vec2 at = glm::round(space.ToScreen({x, y}));
+      const Vec2 size(texture->width, texture->height);
+      mesh.AddScreenQuad({at, at + Vec2(size.x, 0), at + size, at + Vec2(0, size.y)}, {0, 0}, {1, 1});
+    } else {
+      mesh.AddQuad({{x, y}, {x + block.x, y + block.y}}, {0, 0}, {1, 1});
+    }
+    mesh.Draw(renderer, texture->native);
+  }
+};
+
+UiRenderer::UiRenderer(RenderModule& module) : impl_(std::make_shared<Impl>()) {
+  module.AddOverlay([life = std::weak_ptr<Impl>(impl_)](Display& display) {
+    if (auto impl = life.lock()) impl->Draw(display);
+  });
+}
+
+UiRenderer::~UiRenderer() = default;
+
+}  // namespace cr

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/types.h"
+#include "engine/ui/canvas_space.h"
+#include "engine/ui/ui_rect.h"
+
+namespace cr {
+
+class GameObject;
+
+/// The user interface of the loaded scenes as it is drawn this frame: every enabled canvas on an
+/// active object, lowest sortingOrder first (ties in scene order), each with its active objects
+/// parents first and laid out. The renderer draws it front to back; touches search it back to front.
+class UiTree {
+ public:
+  struct Node {
+    GameObject* object;
+    /// In its canvas's units.
+    UiRect rect;
+    std::size_t space;
+  };
+
+  static UiTree Collect();
+
+  const std::vector<Node>& nodes() const { return nodes_; }
+  const CanvasSpace& SpaceOf(const Node& node) const { return spaces_[node.space]; }
+  /// The node's rectangle on the screen, pixels with y up.
+  UiRect ScreenRect(const Node& node) const { return SpaceOf(node).ToScreen(node.rect); }
+  /// The topmost object under `screenPoint` that catches pointers (an enabled Image with
+  /// raycastTarget, or an enabled Button); null when there is none.
+  GameObject* Raycast(Vec2 screenPoint) const;
+
+ private:
+  void Walk(GameObject& object, const UiRect& parent, std::size_t space, bool root);
+
+  std::vector<CanvasSpace> spaces_;
+  std::vector<Node> nodes_;
+};
+
+}  // namespace cr

@@ -1,0 +1,122 @@
+#include "engine/ui/event_system.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "ui_fixture.h"
+
+namespace cr::testing {
+namespace {
+
+using Notes = std::vector<std::string>;
+
+/// Three buttons in a row along the bottom and one above the middle, like a results screen.
+class EventSystemTest : public UiTest {
+ protected:
+  EventSystemTest()
+      : missions(MakeButton("missions", {40, 20})),
+        retry(MakeButton("retry", {100, 20})),
+        next(MakeButton("next", {160, 20})),
+        title(MakeButton("title", {110, 90})) {}
+
+  void Press(KeyCode key) {
+    script.KeyDown(key);
+    Frame();
+    script.KeyUp(key);
+    Frame();
+  }
+  GameObject* Selected() const { return events->currentSelectedGameObject(); }
+
+  Button& missions;
+  Button& retry;
+  Button& next;
+  Button& title;
+};
+
+TEST_F(EventSystemTest, ArrowKeysMoveTheSelectionToTheNearestButtonThatWay) {
+  events->SetSelectedGameObject(&missions.gameObject());
+  struct Step {
+    KeyCode key;
+    Button* expected;
+  };
+  const Step steps[] = {
+      {KeyCode::RightArrow, &retry},
+      {KeyCode::RightArrow, &next},
+      {KeyCode::RightArrow, &next} /* nothing further */,
+      {KeyCode::UpArrow, &title},
+      {KeyCode::DownArrow, &retry} /* the nearest below */,
+      {KeyCode::LeftArrow, &missions},
+  };
+  for (const Step& step : steps) {
+    Press(step.key);
+    EXPECT_EQ(Selected(), &step.expected->gameObject()) << "after key " << static_cast<int>(step.key);
+  }
+}
+
+TEST_F(EventSystemTest, TheDPadNavigatesAndSkipsButtonsThatCannotBeUsed) {
+  events->firstSelected = &missions.gameObject();
+  events->SetSelectedGameObject(&missions.gameObject());
+  retry.interactable = false;
+  script.GamepadDown(GamepadButton::DPadRight);
+  Frame();
+  EXPECT_EQ(Selected(), &next.gameObject());
+  script.GamepadUp(GamepadButton::DPadRight);
+  next.gameObject().SetActive(false);
+  Press(KeyCode::LeftArrow);
+  EXPECT_EQ(Selected(), &missions.gameObject()) << "from an inactive selection, navigation starts at firstSelected";
+}
+
+TEST_F(EventSystemTest, SubmitClicksTheSelectedButtonOnly) {
+  Press(KeyCode::Return);
+  EXPECT_TRUE(journal->notes.empty()) << "nothing selected";
+  events->SetSelectedGameObject(&retry.gameObject());
+  Press(KeyCode::Return);
+  EXPECT_EQ(journal->notes, Notes{"retry.click"}) << "Submit clicks without pressing";
+  script.GamepadDown(GamepadButton::A);
+  Frame();
+  EXPECT_EQ(journal->notes, (Notes{"retry.click", "retry.click"}));
+  script.GamepadUp(GamepadButton::A);
+  retry.interactable = false;
+  Press(KeyCode::Space);
+  EXPECT_EQ(journal->notes.size(), 2u) << "a disabled button ignores Submit";
+}
+
+TEST_F(EventSystemTest, FirstSelectedIsChosenAtStartAndWhenNothingIsSelected) {
+  GameObject& other = MakeObject("Other");
+  EventSystem& fresh = other.AddComponent<EventSystem>();
+  fresh.firstSelected = &next.gameObject();
+  Frame();  // starts it
+  EXPECT_EQ(fresh.currentSelectedGameObject(), &next.gameObject());
+  EXPECT_EQ(EventSystem::current(), &fresh) << "the last enabled one works";
+  fresh.SetSelectedGameObject(nullptr);
+  Press(KeyCode::UpArrow);
+  EXPECT_EQ(fresh.currentSelectedGameObject(), &next.gameObject());
+  EXPECT_EQ(events->currentSelectedGameObject(), nullptr) << "the other one stays idle";
+  other.SetActive(false);
+  EXPECT_EQ(EventSystem::current(), events);
+}
+
+TEST_F(EventSystemTest, OnlyTheCurrentEventSystemDeliversTouches) {
+  MakeObject("Second").AddComponent<EventSystem>();
+  Tap({40, 20});
+  EXPECT_EQ(journal->notes, (Notes{"missions.press", "missions.release", "missions.click"}));
+}
+
+TEST_F(EventSystemTest, SelectingAButtonSendsItsOnSelect) {
+  for (int level = 0; level < 2; ++level) {
+    Button& icon = level == 0 ? missions : retry;
+    icon.onSelect = {{&journal->gameObject(), "Journal", "TakeLevel", level}};
+  }
+  events->SetSelectedGameObject(&retry.gameObject());
+  events->SetSelectedGameObject(&retry.gameObject());  // no change, no call
+  Press(KeyCode::LeftArrow);
+  Tap({100, 20});
+  EXPECT_EQ(journal->levels, (std::vector<int>{1, 0, 1}));
+}
+
+}  // namespace
+}  // namespace cr::testing
