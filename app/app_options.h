@@ -8,6 +8,7 @@ namespace cr {
 /// The executable's command line.
 struct AppOptions {
   bool headless = false;
+  bool autopilot = false;
   /// Stop after this many frames (0: run until quit).
   int frames = 0;
   std::string scene = "StartScene";

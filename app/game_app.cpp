@@ -2,12 +2,25 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
+#include "app/autopilot.h"
+#include "app/level_result_reporter.h"
+#include "app/state_checksum.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input_module.h"
+#include "engine/input/input_recorder.h"
+#include "engine/input/replay_file.h"
+#include "engine/input/scripted_input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/display.h"
+#include "engine/render/render_module.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/data_folder.h"
 #include "engine/services/http_poll_module.h"
@@ -36,53 +49,130 @@ void ReleaseServices() {
   Preferences::SetShared(nullptr);
 }
 
-void RunLoop(Runtime& runtime, const AppOptions& options) {
+/// Where each frame's input comes from: the devices, a replay, or nothing (headless); recorded
+/// on the way when asked.
+class InputChain {
+ public:
+  InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
+    if (replay) scripted_.Queue(replay->frames);
+    if (!headless && !autopilot) devices_ = std::make_unique<SdlInput>();
+    InputSource& source = autopilot ? static_cast<InputSource&>(autopilot_)
+                          : devices_ ? static_cast<InputSource&>(*devices_)
+                                     : scripted_;
+    if (record) recorder_ = std::make_unique<InputRecorder>(source);
+    module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
+  }
+  InputModule& module() { return *module_; }
+  int queued() const { return scripted_.queuedCount(); }
+  const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
+
+ private:
+  ScriptedInput scripted_;
+  Autopilot autopilot_;
+  std::unique_ptr<SdlInput> devices_;
+  std::unique_ptr<InputRecorder> recorder_;
+  std::unique_ptr<InputModule> module_;
+};
+
+struct RunResult {
+  int exitCode = 0;
+  std::vector<std::uint32_t> checksums;
+};
+
+RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
+                  InputChain& input, int checksumEvery) {
   using Clock = std::chrono::steady_clock;
+  RunResult result;
+  LevelResultReporter reporter;
+  int resultFrame = 0;
   auto last = Clock::now();
-  for (int frame = 0; !runtime.QuitRequested() && (options.frames == 0 || frame < options.frames); ++frame) {
-    if (options.headless) {
-      runtime.Frame(runtime.clock().fixedDeltaTime);
-      continue;
+  for (int frame = 1; !runtime.QuitRequested() && (options.frames == 0 || frame <= options.frames); ++frame) {
+    if (replay && input.queued() == 0) break;
+    // A headless autopilot run ends two seconds after its level's result, with the results shown.
+    if (headless && options.autopilot && resultFrame && frame > resultFrame + 120) break;
+    const auto start = Clock::now();
+    runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
+    last = start;
+    if (reporter.Check() && !resultFrame) resultFrame = frame;
+    if (frame % checksumEvery == 0) {
+      const std::uint32_t sum = StateChecksum(runtime);
+      const std::size_t second = result.checksums.size();
+      result.checksums.push_back(sum);
+      if (replay && second < replay->checksums.size() && replay->checksums[second] != sum) {
+        std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame);
+        result.exitCode = 3;
+        return result;
+      }
     }
-    const auto now = Clock::now();
-    runtime.Frame(std::chrono::duration<double>(now - last).count());
-    last = now;
+    if (headless) continue;
     // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
     const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate()));
-    const auto spent = Clock::now() - now;
+    const auto spent = Clock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
+  if (replay) std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), result.checksums.size());
+  std::printf("final state %08x\n", StateChecksum(runtime));
+  return result;
 }
 
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  std::optional<ReplayFile> replay;
+  if (!options.replayFile.empty()) {
+    try {
+      replay = ReplayFile::Load(options.replayFile);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 2;
+    }
+  }
+  const bool headless = options.headless || replay.has_value();
+  if (headless) AudioDevice::UseNullBackend();
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
-  Random::Seed(options.seed);
+  const std::uint64_t seed = replay ? replay->seed : options.seed;
+  Random::Seed(seed);
   ConfigureServices(options, dataDir);
   RegisterAllTypes(TypeRegistry::Global());
-  int frames = 0;
+  SetupGameLayers();
+  const std::string first =
+      options.level ? std::to_string(*options.level) : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
+  int exitCode = 0;
+  long long frames = 0;
   {
     Runtime runtime(RuntimeOptions{.assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir});
+    Display display(DisplayOptions{.title = "Cookie Rover", .headless = headless});
+    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
     HttpPollModule http;
+    PhysicsWorld physics;
+    RenderModule render(display);
+    runtime.AddModule(input.module());
     runtime.AddModule(http);
+    runtime.AddModule(physics);
+    runtime.AddModule(render);
     runtime.AddSceneLoadedListener([](const std::string& name, LoadSceneMode mode) {
       std::printf("scene %s: %s\n", mode == LoadSceneMode::Single ? "loaded" : "added", name.c_str());
       std::fflush(stdout);
     });
-    const std::string first = options.level ? std::to_string(*options.level) : options.scene;
     runtime.LoadScene(first);
-    if (runtime.SceneCount() == 0 || runtime.ActiveSceneName() != first) {
+    if (runtime.ActiveSceneName() != first) {
       Log::Error("cannot start: scene '" + first + "' did not load");
-      ReleaseServices();
-      return 1;
+      exitCode = 1;
+    } else {
+      constexpr int kChecksumEvery = 60;
+      const RunResult run = RunLoop(runtime, options, headless, replay ? &*replay : nullptr, input, kChecksumEvery);
+      exitCode = run.exitCode;
+      if (const auto* recorded = input.recorded()) {
+        const ReplayFile file{first, seed, kChecksumEvery, *recorded, run.checksums};
+        if (!file.Save(options.recordFile)) exitCode = 1;
+      }
+      if (!options.screenshotFile.empty() && !display.SaveScreenshot(options.screenshotFile)) exitCode = 1;
     }
-    RunLoop(runtime, options);
-    frames = static_cast<int>(runtime.clock().frameCount);
+    frames = runtime.clock().frameCount;
   }
-  std::printf("frames: %d\n", frames);
+  std::printf("frames: %lld\n", frames);
   ReleaseServices();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace cr

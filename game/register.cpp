@@ -1,13 +1,24 @@
 #include "game/register.h"
 
 #include "engine/core/layers.h"
+#include "engine/anim/anim_types.h"
+#include "engine/audio/audio_types.h"
+#include "engine/camera/camera_types.h"
 #include "engine/core/type_registry.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/flow/game_localization.h"
 #include "game/flow/start_scene_contorller.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
+#include "game/level/audio_manager.h"
+#include "game/level/game_manager.h"
+#include "game/level/hud.h"
 #include "game/level/shared_data.h"
+#include "game/vehicle/enemy_spawner.h"
+#include "game/vehicle/hero_controller.h"
+#include "game/vehicle/vehicle_types.h"
 
 namespace cr {
 
@@ -15,6 +26,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   Layers::Define(kLayerHero, "Hero");
   Layers::Define(kLayerTrack, "Track");
   Layers::Define(kLayerInteractable, "Interactable");
+  RegisterVehicleTypes(registry);
 
   registry.RegisterEnum<SceneTransitionStates>({"SceneTransitionStartState", "SceneTransitionMidState",
                                                 "SceneTransitionOutState", "SceneTransitionEndState"});
@@ -27,6 +39,27 @@ void RegisterGameTypes(TypeRegistry& registry) {
       .Method("LoadConfig", &StartSceneContorller::LoadConfig)
       .Method("PrepareNextScene", &StartSceneContorller::PrepareNextScene);
   registry.Register<SharedData>("SharedData");
+  registry.Register<GameManager>("GameManager")
+      .Method("GameStart", &GameManager::GameStart)
+      .Method("GameEnd", &GameManager::GameEnd)
+      .Method("LoadLevelEndScene", &GameManager::LoadLevelEndScene)
+      .Method("Pause", &GameManager::Pause)
+      .Method("Resume", &GameManager::Resume)
+      .Method("Restart", &GameManager::Restart)
+      .Method("Quit", &GameManager::Quit)
+      .Method("HUDCompletedGroundTips", &GameManager::HUDCompletedGroundTips)
+      .Method("HUDCompletedArealTips", &GameManager::HUDCompletedArealTips)
+      .Method("HeroCompletedCollectibleTips", &GameManager::HeroCompletedCollectibleTips);
+  registry.Register<HUD>("HUD")
+      .Method("GasDown", &HUD::GasDown)
+      .Method("GasUp", &HUD::GasUp)
+      .Method("BrakeDown", &HUD::BrakeDown)
+      .Method("BrakeUp", &HUD::BrakeUp);
+  registry.Register<AudioManager>("AudioManager");
+  registry.Register<EnemySpawner>("EnemySpawner").Field("enemyCacheSize", &EnemySpawner::enemyCacheSize);
+  registry.Register<HeroController>("HeroController")
+      .Field("spriteHero", &HeroController::spriteHero)
+      .Field("ragdollHero", &HeroController::ragdollHero);
   registry.Register<AchievementManager>("AchievementManager")
       .Method("UnlockNewbieRank", &AchievementManager::UnlockNewbieRank)
       .Method("UnlockJuniorRank", &AchievementManager::UnlockJuniorRank)
@@ -38,8 +71,15 @@ void RegisterGameTypes(TypeRegistry& registry) {
 }
 
 void RegisterAllTypes(TypeRegistry& registry) {
+  RegisterRenderTypes(registry);
+  RegisterPhysicsTypes(registry);
+  RegisterCameraTypes(registry);
   RegisterUiTypes(registry);
+  RegisterAudioTypes(registry);
+  RegisterAnimTypes(registry);
   RegisterGameTypes(registry);
 }
+
+void SetupGameLayers() { SetupVehicleLayers(); }
 
 }  // namespace cr

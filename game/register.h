@@ -13,5 +13,7 @@ inline constexpr int kLayerInteractable = 10;
 void RegisterGameTypes(TypeRegistry& registry);
 /// The engine's components and the game's: everything a scene file may name.
 void RegisterAllTypes(TypeRegistry& registry);
+/// The game's physics layer matrix; call once at start-up.
+void SetupGameLayers();
 
 }  // namespace cr

@@ -32,6 +32,7 @@ Runtime::~Runtime() {
     if (r.handle) r.handle.destroy();
   routines_.clear();
   scenes_.clear();
+  for (RuntimeModule* m : modules_) m->runtime_ = nullptr;
   current = previous_;
 }
 
@@ -42,8 +43,20 @@ Runtime& Runtime::Current() {
 
 bool Runtime::HasCurrent() { return current != nullptr; }
 
-void Runtime::AddModule(RuntimeModule& module) { modules_.push_back(&module); }
-void Runtime::RemoveModule(RuntimeModule& module) { std::erase(modules_, &module); }
+RuntimeModule::~RuntimeModule() {
+  if (runtime_) runtime_->RemoveModule(*this);
+}
+
+void Runtime::AddModule(RuntimeModule& module) {
+  if (module.runtime_) module.runtime_->RemoveModule(module);
+  module.runtime_ = this;
+  modules_.push_back(&module);
+}
+
+void Runtime::RemoveModule(RuntimeModule& module) {
+  std::erase(modules_, &module);
+  if (module.runtime_ == this) module.runtime_ = nullptr;
+}
 
 // --- the frame -----------------------------------------------------------------------------------
 

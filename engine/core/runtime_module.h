@@ -2,13 +2,18 @@
 
 namespace cr {
 
+class Runtime;
 class Scene;
 
 /// An engine service plugged into the frame (input, physics, rendering, audio). Each call says
 /// where in the frame it runs.
 class RuntimeModule {
  public:
-  virtual ~RuntimeModule() = default;
+  RuntimeModule() = default;
+  RuntimeModule(const RuntimeModule&) = delete;
+  RuntimeModule& operator=(const RuntimeModule&) = delete;
+  /// Takes itself out of the runtime it was added to, so either may go first.
+  virtual ~RuntimeModule();
   /// First thing in a frame: poll devices.
   virtual void BeginFrame() {}
   /// Once per fixed step, after every component's OnPhysicsStep: step the world, dispatch
@@ -18,6 +23,10 @@ class RuntimeModule {
   virtual void Render() {}
   /// Before a scene's objects are freed (single load or unload).
   virtual void SceneUnloading(Scene& /*scene*/) {}
+
+ private:
+  friend class Runtime;
+  Runtime* runtime_ = nullptr;
 };
 
 }  // namespace cr

@@ -1,5 +1,6 @@
 #include "engine/core/scene_loader.h"
 
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -435,9 +436,19 @@ GameObject* SceneBuilder::Resolve(std::string_view path) const {
 void SceneBuilder::ResolveReferences() {
   const TypeRegistry& registry = TypeRegistry::Global();
   for (const PendingReference& ref : references_) {
-    GameObject* target = Resolve(ref.path);
+    // "path#n": the n-th component of the field's type on that object.
+    std::string_view path = ref.path;
+    int index = 0;
+    if (const std::size_t hash = path.rfind('#'); hash != std::string_view::npos) {
+      const std::string_view digits = path.substr(hash + 1);
+      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+      if (error != std::errc() || end != digits.data() + digits.size() || index < 0)
+        Fail(ref.where, "bad component index in '" + ref.path + "'");
+      path = path.substr(0, hash);
+    }
+    GameObject* target = Resolve(path);
     if (!target) Fail(ref.where, "dangling reference: no object at '" + ref.path + "'");
-    if (!ref.type->assignReference(ref.field, *target))
+    if (!ref.type->assignReference(ref.field, *target, index))
       Fail(ref.where, "object '" + ref.path + "' is not " + registry.Describe(*ref.type).substr(std::string("a path to ").size()));
   }
 }

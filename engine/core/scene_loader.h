@@ -25,7 +25,7 @@ class SceneLoadError : public std::runtime_error {
 /// {"template": name, "name", "position", "rotation", "scale", "active",
 ///  "overrides": {"Child/Path" or "": {"ComponentType": {field: value}}}}.
 /// References are "/"-separated paths of object names from the file's roots, resolved after
-/// every object exists.
+/// every object exists; "path#n" takes the n-th component of the field's type on that object.
 class SceneLoader {
  public:
   explicit SceneLoader(std::filesystem::path assetsDir);

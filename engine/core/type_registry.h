@@ -31,8 +31,9 @@ struct FieldType {
   /// The C++ type: the referenced type for references, the enum or struct type otherwise.
   std::type_index cppType = typeid(void);
   void (*setEnum)(void* field, long long value) = nullptr;
-  /// Points the reference at `target`'s object, transform or component; false when it has none.
-  bool (*assignReference)(void* field, GameObject& target) = nullptr;
+  /// Points the reference at `target`'s object, transform or `index`-th component of the type
+  /// (0: the first); false when it has none.
+  bool (*assignReference)(void* field, GameObject& target, int index) = nullptr;
   const FieldType* element = nullptr;
   void (*resize)(void* list, std::size_t size) = nullptr;
   void* (*at)(void* list, std::size_t index) = nullptr;
@@ -102,14 +103,15 @@ bool AssignGameObject(ObjectRef<GameObject>& field, GameObject& target);
 bool AssignTransform(ObjectRef<Transform>& field, GameObject& target);
 
 template <class U>
-bool AssignReference(void* field, GameObject& target) {
+bool AssignReference(void* field, GameObject& target, int index) {
   auto& ref = *static_cast<ObjectRef<U>*>(field);
   if constexpr (std::is_same_v<U, GameObject>) {
-    return AssignGameObject(ref, target);
+    return index == 0 && AssignGameObject(ref, target);
   } else if constexpr (std::is_same_v<U, Transform>) {
-    return AssignTransform(ref, target);
+    return index == 0 && AssignTransform(ref, target);
   } else {
-    U* component = target.template GetComponent<U>();
+    const std::vector<U*> all = target.template GetComponents<U>();
+    U* component = index >= 0 && static_cast<std::size_t>(index) < all.size() ? all[static_cast<std::size_t>(index)] : nullptr;
     ref.Reset(component);
     return component != nullptr;
   }

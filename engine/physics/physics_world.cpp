@@ -11,10 +11,7 @@ PhysicsWorld::PhysicsWorld()
     : runtime_(Runtime::HasCurrent() ? &Runtime::Current() : nullptr),
       impl_(std::make_unique<physics_detail::WorldImpl>(*this)) {}
 
-PhysicsWorld::~PhysicsWorld() {
-  // Only while that runtime is still the current one: a runtime destroyed first has no modules left to call.
-  if (runtime_ && Runtime::HasCurrent() && &Runtime::Current() == runtime_) runtime_->RemoveModule(*this);
-}
+PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Current() {
   physics_detail::WorldImpl* world = physics_detail::WorldImpl::Current();
@@ -26,6 +23,10 @@ Vec2 PhysicsWorld::gravity() const { return physics_detail::FromB2(impl_->world(
 void PhysicsWorld::SetGravity(Vec2 acceleration) { impl_->world().SetGravity(physics_detail::ToB2(acceleration)); }
 
 void PhysicsWorld::PhysicsStep(float fixedDeltaTime) { impl_->Step(fixedDeltaTime); }
+
+void PhysicsWorld::StepBox2DOnly(float fixedDeltaTime) {
+  impl_->world().Step(fixedDeltaTime, velocityIterations, positionIterations);
+}
 
 void PhysicsWorld::SceneUnloading(Scene& scene) { impl_->Unload(scene); }
 

@@ -39,6 +39,9 @@ class PhysicsWorld : public RuntimeModule {
   int positionIterations = 3;
 
   void PhysicsStep(float fixedDeltaTime) override;
+  /// Steps Box2D alone (no syncing, contacts or write-back): how benchmarks weigh the engine's
+  /// own cost against the library's on the very same bodies.
+  void StepBox2DOnly(float fixedDeltaTime);
   void SceneUnloading(Scene& scene) override;
 
  private:

@@ -6,14 +6,17 @@
 #include <cmath>
 #include <filesystem>
 #include <tuple>
+#include <variant>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/terrain_renderer.h"
 #include "engine/render/texture_cache.h"
 
 namespace cr {
@@ -23,26 +26,33 @@ Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(chan
 
 SDL_Color ToSdl(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
 
-/// Enabled renderers on active objects, back to front.
-std::vector<SpriteRenderer*> SpritesInDrawingOrder() {
+/// A sprite or a stretch of terrain, in the order the sprite pass draws them.
+using Drawable = std::variant<SpriteRenderer*, TerrainRenderer*>;
+
+/// Enabled renderers on active objects, back to front. At equal layer and order terrain goes under
+/// sprites; sprites then go oldest first, terrains in the order their objects are visited.
+std::vector<Drawable> DrawablesInOrder() {
   struct Entry {
-    std::tuple<int, int, std::uint64_t> key;
-    SpriteRenderer* sprite;
+    std::tuple<int, int, int, std::uint64_t> key;
+    Drawable drawable;
   };
   std::vector<Entry> entries;
   Runtime::Current().VisitObjects([&](GameObject& object) {
     if (!object.activeInHierarchy()) return false;
+    for (TerrainRenderer* terrain : object.GetComponents<TerrainRenderer>())
+      if (terrain->enabled())
+        entries.push_back({{SortingLayers::Order(terrain->sortingLayer), terrain->sortingOrder, 0, 0}, terrain});
     for (SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>())
       if (sprite->enabled())
         entries.push_back(
-            {{SortingLayers::Order(sprite->sortingLayer), sprite->sortingOrder, sprite->creationIndex()}, sprite});
+            {{SortingLayers::Order(sprite->sortingLayer), sprite->sortingOrder, 1, sprite->creationIndex()}, sprite});
     return false;
   });
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  std::vector<SpriteRenderer*> sprites;
-  sprites.reserve(entries.size());
-  for (const Entry& entry : entries) sprites.push_back(entry.sprite);
-  return sprites;
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  std::vector<Drawable> drawables;
+  drawables.reserve(entries.size());
+  for (const Entry& entry : entries) drawables.push_back(entry.drawable);
+  return drawables;
 }
 
 }  // namespace
@@ -71,11 +81,15 @@ void RenderModule::Render() {
     if (SpriteRenderer* sprite = seen.Get()) sprite->visible_ = false;
   std::vector<ObjectRef<SpriteRenderer>> nowVisible;
   if (camera)
-    for (SpriteRenderer* sprite : SpritesInDrawingOrder())
-      if (Draw(*sprite, *camera)) {
-        sprite->visible_ = true;
-        nowVisible.emplace_back(sprite);
+    for (const Drawable& drawable : DrawablesInOrder()) {
+      SpriteRenderer* const* sprite = std::get_if<SpriteRenderer*>(&drawable);
+      if (!sprite) {
+        Draw(*std::get<TerrainRenderer*>(drawable), *camera);
+      } else if (Draw(**sprite, *camera)) {
+        (*sprite)->visible_ = true;
+        nowVisible.emplace_back(*sprite);
       }
+    }
 
   for (const auto& overlay : overlays_) overlay(display_);
   display_.Present();
@@ -126,14 +140,36 @@ bool RenderModule::Draw(SpriteRenderer& sprite, const Camera& camera) {
     mesh_.AddRectangle(sprite, camera);
   }
 
-  const SDL_Color tint = ToSdl(sprite.color);
+  Submit(texture ? texture->native : nullptr, sprite.color);
+  return true;
+}
+
+void RenderModule::Draw(const TerrainRenderer& terrain, const Camera& camera) {
+  const TextureCache::Texture* texture = nullptr;
+  if (!terrain.texture.empty() && terrain.textureScale > 0 && !terrain.points.empty()) {
+    // Rasterise the image at the size one tile is seen, measured where the surface starts.
+    const Vec3 start = terrain.transform().TransformPoint({terrain.points.front(), 0.0f});
+    const Vec3 across = start + Vec3{terrain.textureScale, 0.0f, 0.0f};
+    const float tilePixels = glm::length(Vec2(camera.WorldToScreenPoint(across) - camera.WorldToScreenPoint(start)));
+    texture = display_.textures().Get(artDir_ / terrain.texture, static_cast<int>(std::ceil(tilePixels)));
+  }
+  mesh_.Clear();
+  terrain.AddFill(mesh_, camera, texture != nullptr);
+  Submit(texture ? texture->native : nullptr, terrain.fillColor);
+  mesh_.Clear();
+  terrain.AddOutline(mesh_, camera);
+  Submit(nullptr, terrain.outlineColor);
+}
+
+void RenderModule::Submit(SDL_Texture* texture, const Color& tint) {
+  if (mesh_.indices.empty()) return;
+  const SDL_Color colour = ToSdl(tint);
   auto& vertices = batch_->vertices;
   vertices.clear();
   for (const SpriteMesh::Vertex& v : mesh_.vertices)
-    vertices.push_back({{v.position.x, v.position.y}, tint, {v.uv.x, v.uv.y}});
-  SDL_RenderGeometry(display_.NativeRenderer(), texture ? texture->native : nullptr, vertices.data(),
-                     static_cast<int>(vertices.size()), mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
-  return true;
+    vertices.push_back({{v.position.x, v.position.y}, colour, {v.uv.x, v.uv.y}});
+  SDL_RenderGeometry(display_.NativeRenderer(), texture, vertices.data(), static_cast<int>(vertices.size()),
+                     mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
 }
 
 }  // namespace cr

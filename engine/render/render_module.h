@@ -8,16 +8,20 @@
 #include "engine/core/runtime_module.h"
 #include "engine/render/sprite_mesh.h"
 
+struct SDL_Texture;
+
 namespace cr {
 
 class Camera;
 class Display;
 class SpriteRenderer;
+class TerrainRenderer;
 
 /// Draws each frame through the main camera: clears to its background colour, draws every
-/// enabled SpriteRenderer of the loaded scenes in sorting order, then the overlays, and presents.
-/// A renderer that was in view and no longer is gets OnBecameInvisible on its object's components.
-/// Sprite images are read under the current runtime's <assets>/art folder.
+/// enabled SpriteRenderer and TerrainRenderer of the loaded scenes in sorting order, then the
+/// overlays, and presents.
+/// A sprite that was in view and no longer is gets OnBecameInvisible on its object's components.
+/// Sprite and terrain images are read under the current runtime's <assets>/art folder.
 class RenderModule : public RuntimeModule {
  public:
   explicit RenderModule(Display& display);
@@ -34,6 +38,10 @@ class RenderModule : public RuntimeModule {
   struct Batch;
   /// Draws `sprite` when it is in view; returns whether it is.
   bool Draw(SpriteRenderer& sprite, const Camera& camera);
+  /// Draws the terrain's fill, then its outline.
+  void Draw(const TerrainRenderer& terrain, const Camera& camera);
+  /// Sends mesh_ to the renderer, tinted, with `texture` or untextured when it is null.
+  void Submit(SDL_Texture* texture, const Color& tint);
 
   Display& display_;
   std::unique_ptr<Batch> batch_;

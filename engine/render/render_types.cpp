@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/terrain_renderer.h"
 
 namespace cr {
 
@@ -27,6 +28,17 @@ void RegisterRenderTypes(TypeRegistry& registry) {
       .Field("sortingLayer", &SpriteRenderer::sortingLayer)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder)
       .Field("textureOffset", &SpriteRenderer::textureOffset);
+
+  registry.Register<TerrainRenderer>("TerrainRenderer")
+      .Field("points", &TerrainRenderer::points)
+      .Field("depth", &TerrainRenderer::depth)
+      .Field("texture", &TerrainRenderer::texture)
+      .Field("textureScale", &TerrainRenderer::textureScale)
+      .Field("fillColor", &TerrainRenderer::fillColor)
+      .Field("outlineColor", &TerrainRenderer::outlineColor)
+      .Field("outlineWidth", &TerrainRenderer::outlineWidth)
+      .Field("sortingLayer", &TerrainRenderer::sortingLayer)
+      .Field("sortingOrder", &TerrainRenderer::sortingOrder);
 }
 
 }  // namespace cr

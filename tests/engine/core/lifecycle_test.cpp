@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/runtime_module.h"
 
 namespace cr::testing {
 namespace {
@@ -196,6 +197,31 @@ TEST_F(LifecycleTest, LookupsFindActiveObjectsByNameTagPathAndType) {
   EXPECT_EQ(wheel.GetComponentInParent<Quiet>(), wheel.GetComponent<Quiet>());
   EXPECT_EQ(root.GetComponent("Quiet"), nullptr);
   EXPECT_EQ(wheel.GetComponent("Quiet"), wheel.GetComponent<Quiet>());
+}
+
+}  // namespace
+}  // namespace cr::testing
+
+namespace cr::testing {
+namespace {
+
+class CountingModule : public RuntimeModule {
+ public:
+  explicit CountingModule(int& frames) : frames_(frames) {}
+  void BeginFrame() override { ++frames_; }
+
+ private:
+  int& frames_;
+};
+
+TEST_F(LifecycleTest, AModuleGoneBeforeItsRuntimeIsNoLongerCalled) {
+  int frames = 0;
+  auto module = std::make_unique<CountingModule>(frames);
+  runtime->AddModule(*module);
+  runtime->Frame(1.0 / 60);
+  module.reset();
+  runtime->RunFrames(3);
+  EXPECT_EQ(frames, 1);
 }
 
 }  // namespace

@@ -121,6 +121,13 @@ TEST_F(SceneLoaderTest, EveryFieldKindAndReferenceIsRead) {
   EXPECT_TRUE(Probe::Journal().empty()) << "nothing is live before the runtime adopts it";
 }
 
+TEST_F(SceneLoaderTest, AnIndexPicksOneOfSeveralComponentsOfTheFieldsType) {
+  auto objects = Build(R"({"objects": [{"name": "A", "components": [
+    {"type": "Probe", "fields": {"label": "first"}}, {"type": "Probe", "fields": {"label": "second"}},
+    {"type": "Everything", "fields": {"probe": "A#1"}}]}]})");
+  EXPECT_EQ(objects[0]->GetComponent<Everything>()->probe->label, "second");
+}
+
 TEST_F(SceneLoaderTest, FieldsLeftOutKeepTheirDefaults) {
   auto objects = Build(R"({"objects": [{"components": [{"type": "Everything"}]}]})");
   auto& e = *objects[0]->GetComponent<Everything>();
@@ -157,6 +164,8 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWithFileObjectAndFieldNamed) {
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"unnamed": "First"}}]}]})", {"field 'unnamed'", "enum"}},
       {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "fields": {"target": "A/C"}}]}]}]})", {"object 'A/B'", "field 'target'", "dangling reference", "'A/C'"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"probe": "A"}}]}]})", {"field 'probe'", "Probe"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Everything", "fields": {"probe": "A#1"}}]}]})", {"field 'probe'", "'A#1'"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe"}, {"type": "Everything", "fields": {"probe": "A#x"}}]}]})", {"bad component index"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"floors": [{"level": 1}]}}]}]})", {"floors[0].level", "unknown field of Floor"}},
       {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"onPress": {"target": "A", "component": "Probe", "method": "Fly"}}}]}]})", {"field 'onPress'", "no method 'Fly'"}},
       {R"({"objects": [{"name": "A", "layer": "Water"}]})", {"object 'A'", "unknown layer"}},

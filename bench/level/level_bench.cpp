@@ -1,0 +1,76 @@
+// One frame of level "0" with the vehicle driving (physics and every component, no drawing),
+// against Box2D stepping the very same bodies alone: the ratio is the engine's overhead.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/physics_world.h"
+#include "engine/services/preferences.h"
+#include "game/level/hud.h"
+#include "game/level/local_player.h"
+#include "game/register.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Level "0" loaded and started, with gas held.
+struct DrivingLevel {
+  cr::Runtime runtime{cr::RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"}};
+  cr::PhysicsWorld physics;
+
+  DrivingLevel() {
+    runtime.AddModule(physics);
+    runtime.LoadScene("0");
+    runtime.Frame(1.0 / 60);
+    if (auto* hud = runtime.FindObjectOfType<cr::HUD>()) hud->GasDown();
+    runtime.RunFrames(60);
+  }
+};
+
+void SetUpOnce() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  cr::Log::SetEcho(false);
+  cr::RegisterAllTypes(cr::TypeRegistry::Global());
+  cr::SetupGameLayers();
+  cr::Preferences::SetShared(cr::Preferences::InMemory());
+  cr::LocalPlayer player;
+  cr::PlayerData record;
+  record.identifier = "bench";
+  record.seenGroundControlsTip = record.seenAirControlsTip = record.seenCollectiblesTip = true;
+  player.SetPlayerData(record);
+  player.SavePlayerData();
+}
+
+void LevelFrameAgainstBox2D(benchmark::State& state) {
+  SetUpOnce();
+  double engineSeconds = 0, box2dSeconds = 0;
+  long long frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DrivingLevel level;
+    state.ResumeTiming();
+    // Five seconds of driving per level load, so the vehicle covers hills and the jump.
+    for (int i = 0; i < 300; ++i) {
+      const auto a = Clock::now();
+      level.runtime.Frame(1.0 / 60);
+      const auto b = Clock::now();
+      level.physics.StepBox2DOnly(1.0f / 60);
+      const auto c = Clock::now();
+      engineSeconds += std::chrono::duration<double>(b - a).count();
+      box2dSeconds += std::chrono::duration<double>(c - b).count();
+      ++frames;
+    }
+  }
+  state.counters["frame_us"] = engineSeconds / frames * 1e6;
+  state.counters["box2d_step_us"] = box2dSeconds / frames * 1e6;
+  state.counters["engine_over_box2d"] = engineSeconds / box2dSeconds;
+}
+BENCHMARK(LevelFrameAgainstBox2D)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace

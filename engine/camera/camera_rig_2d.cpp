@@ -1,0 +1,97 @@
+#include "engine/camera/camera_rig_2d.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/math/move_towards.h"
+#include "engine/math/smooth_damp.h"
+
+namespace cr {
+
+void CameraRig2D::AddCameraTarget(Transform& target, float horizontalInfluence, float verticalInfluence,
+                                  float duration, Vec2 offset) {
+  auto it = std::find_if(targets_.begin(), targets_.end(), [&](const CameraTarget& t) { return t.target == &target; });
+  if (it == targets_.end()) {
+    targets_.push_back({ObjectRef<Transform>(target), horizontalInfluence, verticalInfluence, offset, 0, duration, false});
+    it = targets_.end() - 1;
+  }
+  *it = {ObjectRef<Transform>(target), horizontalInfluence, verticalInfluence, offset, it->weight, duration, false};
+  if (duration <= 0) it->weight = 1;
+}
+
+void CameraRig2D::RemoveCameraTarget(Transform& target, float duration) {
+  for (auto it = targets_.begin(); it != targets_.end(); ++it) {
+    if (it->target != &target) continue;
+    if (duration <= 0) {
+      targets_.erase(it);
+    } else {
+      it->removing = true;
+      it->fadeDuration = duration;
+    }
+    return;
+  }
+}
+
+void CameraRig2D::RemoveAllCameraTargets(float duration) {
+  if (duration <= 0) {
+    targets_.clear();
+    return;
+  }
+  for (CameraTarget& t : targets_) {
+    t.removing = true;
+    t.fadeDuration = duration;
+  }
+}
+
+std::optional<Vec2> CameraRig2D::TargetsMidPoint() const {
+  Vec2 sum{0, 0}, weights{0, 0};
+  for (const CameraTarget& t : targets_) {
+    const Transform* target = t.target.Get();
+    if (!target) continue;
+    const Vec3 p = target->position();
+    const Vec2 w{t.horizontalInfluence * t.weight, t.verticalInfluence * t.weight};
+    sum += Vec2(p.x + t.offset.x, p.y + t.offset.y) * w;
+    weights += w;
+  }
+  if (weights.x <= 0 && weights.y <= 0) return std::nullopt;
+  const Vec3 here = transform().position();
+  return Vec2(weights.x > 0 ? sum.x / weights.x : here.x, weights.y > 0 ? sum.y / weights.y : here.y) + overallOffset;
+}
+
+void CameraRig2D::CenterOnTargets() {
+  if (auto goal = TargetsMidPoint()) {
+    const Vec3 here = transform().position();
+    transform().SetPosition({goal->x, goal->y, here.z});
+    velocity_ = {0, 0};
+  }
+}
+
+void CameraRig2D::Fade(float deltaTime) {
+  for (CameraTarget& t : targets_) {
+    const float step = t.fadeDuration > 0 ? deltaTime / t.fadeDuration : 1.0f;
+    t.weight = MoveTowards(t.weight, t.removing ? 0.0f : 1.0f, step);
+  }
+  std::erase_if(targets_, [](const CameraTarget& t) { return !t.target || (t.removing && t.weight <= 0); });
+}
+
+void CameraRig2D::OnLateUpdate() {
+  const float dt = Time::deltaTime();
+  Fade(dt);
+  const std::optional<Vec2> goal = TargetsMidPoint();
+  if (paused_ || !goal) {
+    hadTargets_ = goal.has_value();
+    speed_ = 0;
+    return;
+  }
+  const Vec3 here = transform().position();
+  Vec2 next = *goal;
+  // The first frame with something to follow starts on it rather than gliding in from afar.
+  if (hadTargets_ && followSmoothness > 0) next = SmoothDamp(Vec2(here.x, here.y), *goal, velocity_, followSmoothness, dt);
+  hadTargets_ = true;
+  speed_ = dt > 0 ? glm::length(next - Vec2(here.x, here.y)) / dt : 0.0f;
+  transform().SetPosition({next.x, next.y, here.z});
+}
+
+}  // namespace cr

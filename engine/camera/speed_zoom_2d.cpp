@@ -1,0 +1,38 @@
+#include "engine/camera/speed_zoom_2d.h"
+
+#include <algorithm>
+
+#include "engine/camera/camera_rig_2d.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/math/scalar.h"
+#include "engine/math/smooth_damp.h"
+#include "engine/render/camera.h"
+
+namespace cr {
+
+float SpeedZoom2D::TargetZoom(float cameraSpeed) const {
+  if (cameraSpeed < camSpeedForZoomIn && camSpeedForZoomIn > 0) {
+    const float t = 1 - cameraSpeed / camSpeedForZoomIn;
+    return 1 / Lerp(1, std::max(1.0f, maxZoomInAmount), t);
+  }
+  if (cameraSpeed > camSpeedForZoomOut && camSpeedForZoomOut > 0) {
+    const float t = (cameraSpeed - camSpeedForZoomOut) / camSpeedForZoomOut;
+    return Lerp(1, std::max(1.0f, maxZoomOutAmount), t);
+  }
+  return 1;
+}
+
+void SpeedZoom2D::OnStart() {
+  if (auto* camera = GetComponent<Camera>()) baseSize_ = camera->orthographic ? camera->orthographicSize : camera->fieldOfView;
+}
+
+void SpeedZoom2D::OnLateUpdate() {
+  auto* camera = GetComponent<Camera>();
+  auto* rig = GetComponent<CameraRig2D>();
+  if (!camera || !rig || baseSize_ <= 0) return;
+  zoom_ = SmoothDamp(zoom_, TargetZoom(rig->CameraSpeed()), zoomVelocity_, zoomSmoothness, Time::deltaTime());
+  (camera->orthographic ? camera->orthographicSize : camera->fieldOfView) = baseSize_ * zoom_;
+}
+
+}  // namespace cr

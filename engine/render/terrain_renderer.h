@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+
+namespace cr {
+
+class Camera;
+struct SpriteMesh;
+
+/// Draws ground: the area under a surface line filled straight down (in the world) to a flat
+/// bottom with a repeating image, and a band along the surface line (its grass edge). Drawn in the
+/// sprite pass, sorted with the sprites by layer and order; at equal layer and order the terrain is
+/// drawn first, under the sprites.
+class TerrainRenderer : public Component {
+ public:
+  /// The ground's surface in the object's local space, left to right; the transform moves, turns
+  /// and scales it.
+  std::vector<Vec2> points;
+  /// How far the fill reaches below the surface's lowest point, in world units.
+  float depth = 20.0f;
+  /// Image path under assets/art, repeated over the fill on a world-aligned grid; empty fills
+  /// with `fillColor` alone. An image that cannot be read also leaves the plain colour.
+  std::string texture;
+  /// The world size of one (square) repeat of the image.
+  float textureScale = 4.0f;
+  /// Multiplies the image's colours, or is the fill's colour without an image.
+  Color fillColor{1.0f, 1.0f, 1.0f, 1.0f};
+  /// The band centred on the surface line; a width of 0 draws none.
+  Color outlineColor{0.3f, 0.6f, 0.2f, 1.0f};
+  /// The band's width in world units.
+  float outlineWidth = 0.25f;
+  /// Drawing order, as SpriteRenderer's.
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+
+  /// The surface points in world space.
+  std::vector<Vec3> WorldSurface() const;
+  /// Appends the fill as `camera` sees it. `tiled` cuts it at every seam of the image's world
+  /// grid (textureScale apart) and gives each piece its tile's texture coordinates, which must
+  /// stay within 0..1; otherwise it is one quad per surface segment. Segments whose fill is wholly
+  /// off the picture are left out.
+  void AddFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const;
+  /// Appends the surface band, mitred at the corners, as `camera` sees it.
+  void AddOutline(SpriteMesh& mesh, const Camera& camera) const;
+};
+
+}  // namespace cr

@@ -1,0 +1,269 @@
+#include "game/level/game_manager.h"
+
+#include <charconv>
+
+#include "engine/camera/camera_rig_2d.h"
+#include "engine/camera/speed_zoom_2d.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
+#include "game/flow/transition_scene_manager.h"
+#include "game/level/audio_manager.h"
+#include "game/level/hud.h"
+#include "game/level/shared_data.h"
+#include "game/vehicle/enemy_spawner.h"
+#include "game/vehicle/hero_controller.h"
+#include "game/vehicle/vehicle_physics.h"
+
+namespace cr {
+namespace {
+
+const std::string& LevelName() { return Runtime::Current().ActiveSceneName(); }
+
+/// The level's mission number for the HUD: scene "0" is mission "1"; other names have none.
+std::string MissionName(const std::string& sceneName) {
+  int number = 0;
+  const char* end = sceneName.data() + sceneName.size();
+  auto [rest, error] = std::from_chars(sceneName.data(), end, number);
+  if (error != std::errc() || rest != end || sceneName.empty()) return {};
+  return std::to_string(number + 1);
+}
+
+}  // namespace
+
+void GameManager::OnCreate() {
+  localPlayer = LocalPlayer();
+  localPlayer.Load();
+  UpdateSceneQualityFromUserPrefs();
+}
+
+void GameManager::UpdateSceneQualityFromUserPrefs() {
+  TransitionSceneManager::LoadAdditive("common_details");
+  TransitionSceneManager::LoadAdditive(LevelName() + "_details");
+  TransitionSceneManager::LoadAdditive(LevelName() + "_extras");
+}
+
+void GameManager::OnStart() {
+  heroDropped = false;
+  collectedCookies = 0;
+  isPaused = false;
+  gameStarted = false;
+  isTakingTime = false;
+  totalTime = 0;
+  FindTrackDependencies();
+  SpawnHeroOnSpawnPoint();
+  SetCameraTarget(hero->transform().GetChild(0));
+  hud = SetupHUD();
+  if (GameObject* music = GameObject::Find("AudioManager")) audioManager = music->GetComponent<AudioManager>();
+  if (GameObject* store = GameObject::FindWithTag("SharedData")) sharedData = store->GetComponent<SharedData>();
+  if (enemySpawner) {
+    enemySpawner->Prepare(vehiclePhysics->transform(), 0.8f, 1.2f);
+    enemySpawner->PopulateEnemyCache(5);
+  }
+  vehiclePhysics->missionStarted = false;
+  SetupTutorials();
+  GameStart();
+}
+
+void GameManager::FindTrackDependencies() {
+  spawnPoint = GameObject::FindWithTag("Spawn");
+  if (!spawnPoint) throw std::runtime_error("level has no object tagged Spawn");
+  Camera* camera = Camera::main();
+  if (!camera) throw std::runtime_error("level has no main camera");
+  cameraController = camera->GetComponent<CameraRig2D>();
+  zoomController = camera->GetComponent<SpeedZoom2D>();
+  if (!cameraController) throw std::runtime_error("the main camera has no CameraRig2D");
+  if (GameObject* spawner = GameObject::FindWithTag("EnemySpawner")) enemySpawner = spawner->GetComponent<EnemySpawner>();
+}
+
+GameObject* GameManager::SpawnResourceAtPosition(const std::string& templateName, const Transform& at) {
+  GameObject* copy = Runtime::Current().Spawn(templateName, {0, 0, 0});
+  if (!copy) throw std::runtime_error("template " + templateName + " did not spawn");
+  copy->transform().SetPosition(at.position());
+  copy->transform().SetRotation(at.rotation());
+  return copy;
+}
+
+void GameManager::SpawnHeroOnSpawnPoint() {
+  hero = SpawnResourceAtPosition("VehicleHero", spawnPoint->transform());
+  vehiclePhysics = hero->GetComponentInChildren<VehiclePhysics>();
+  heroController = hero->GetComponentInChildren<HeroController>();
+  if (!vehiclePhysics || !heroController) throw std::runtime_error("VehicleHero needs a VehiclePhysics and a HeroController");
+  vehiclePhysics->SetGameManager(*this);
+  heroController->setGameManager(*this);
+  heroController->HideMessage();
+}
+
+void GameManager::SetCameraTarget(Transform& target) {
+  cameraController->RemoveAllCameraTargets(0);
+  cameraController->AddCameraTarget(target, 1, 1, 0, {0, 0});
+}
+
+HUD* GameManager::SetupHUD() {
+  GameObject* copy = SpawnResourceAtPosition("HUD", spawnPoint->transform());
+  HUD* display = copy->GetComponent<HUD>();
+  if (!display) throw std::runtime_error("the HUD template has no HUD on its root");
+  display->gameManager = this;
+  display->currentMissionName = MissionName(LevelName());
+  return display;
+}
+
+void GameManager::SetupTutorials() {
+  const PlayerData* record = localPlayer.GetPlayerData();
+  if (!record || !record->seenGroundControlsTip) {
+    hud->ShowGroundControlTips();
+  } else if (!record->seenCollectiblesTip) {
+    heroController->ShowCollectiblesTip();
+  } else {
+    heroController->StartRoutine(heroController->GetMOTD());
+  }
+}
+
+void GameManager::GameStart() {
+  if (audioManager) audioManager->MissionStart();
+}
+
+void GameManager::VehicleInputTriggered() {
+  gameStarted = true;
+  isTakingTime = true;
+  vehiclePhysics->missionStarted = true;
+}
+
+void GameManager::OnUpdate() {
+  TimerTick();
+  if (heroDropped) HeroDropTimeout();
+}
+
+void GameManager::TimerTick() {
+  if (isTakingTime && gameStarted && !isPaused) totalTime += Time::deltaTime();
+}
+
+void GameManager::HeroDropTimeout() {
+  if (heroEndedGame) return;
+  // Compared before adding: lost on the first frame that begins with a second gone.
+  if (heroEndGameTime >= heroEndGameTimeout) {
+    heroEndedGame = true;
+    GameLost("heroDropped");
+  } else {
+    heroEndGameTime += Time::deltaTime();
+  }
+}
+
+void GameManager::VehicleEnteredHighSpeedMode() {
+  if (heroDropped) return;
+  heroController->BecomeExcited();
+  if (audioManager) audioManager->MissionEnteredActionMode();
+}
+
+void GameManager::VehicleExitedHigheSpeedMode() {
+  if (heroDropped) return;
+  heroController->BecomeIdle();
+  if (audioManager) audioManager->MissionExitedActionMode();
+}
+
+void GameManager::HeroHitTrack() {
+  if (heroDropped) return;
+  Rigidbody2D& body = *vehiclePhysics->vehicleRigidBody;
+  heroController->dropHero(body.velocity(), body.angularVelocity());
+  if (heroController->ragdollHero) SetCameraTarget(heroController->ragdollHero->transform());
+  heroDropped = true;
+  if (zoomController) {
+    zoomController->camSpeedForZoomIn = 50;
+    zoomController->maxZoomInAmount = 5;
+  }
+  vehiclePhysics->GameLost();
+}
+
+void GameManager::ReachedEnd() {
+  heroController->reachedEnd();
+  isTakingTime = false;
+  isPaused = false;
+}
+
+void GameManager::GameEnd() {
+  isTakingTime = false;
+  isPaused = false;
+  StoreGameData("gameOver");
+  Invoke("LoadLevelEndScene", 1.0f);
+}
+
+void GameManager::GameLost(const std::string& reason) {
+  vehiclePhysics->GameLost();
+  isTakingTime = false;
+  isPaused = false;
+  StoreGameData(reason);
+  Invoke("LoadLevelEndScene", 1.0f);
+}
+
+void GameManager::StoreGameData(const std::string& reason) {
+  if (!sharedData) {
+    // A level started on its own (a test, --level) has no start scene before it to bring one.
+    GameObject& holder = GameObject::Create("SharedData");
+    holder.tag = "SharedData";
+    sharedData = &holder.AddComponent<SharedData>();
+  }
+  sharedData->ClearData();
+  sharedData->addFloatData("time", totalTime);
+  sharedData->addStringData("level", LevelName());
+  sharedData->addIntData("cookies", collectedCookies);
+  sharedData->addStringData("endReason", reason);
+}
+
+void GameManager::LoadLevelEndScene() {
+  if (hud) hud->gameObject().SetActive(false);
+  TransitionSceneManager::LoadAdditive("LevelEnd");
+}
+
+void GameManager::Pause() {
+  vehiclePhysics->PauseVehicle();
+  isPaused = true;
+}
+
+void GameManager::Resume() {
+  vehiclePhysics->ResumeVehicle();
+  isPaused = false;
+}
+
+void GameManager::Restart() {
+  if (!isPaused) Pause();
+  TransitionSceneManager::TransitionTo(LevelName());
+}
+
+void GameManager::Quit() {
+  isTakingTime = false;
+  isPaused = false;
+  StoreGameData("quit");
+  TransitionSceneManager::TransitionTo("MainMenu");
+}
+
+void GameManager::HUDCompletedGroundTips() {
+  if (PlayerData* record = localPlayer.GetPlayerData()) record->seenGroundControlsTip = true;
+  localPlayer.SavePlayerData();
+}
+
+void GameManager::HUDCompletedArealTips() {
+  if (PlayerData* record = localPlayer.GetPlayerData()) {
+    record->seenGroundControlsTip = true;
+    record->seenAirControlsTip = true;
+  }
+  localPlayer.SavePlayerData();
+}
+
+void GameManager::HeroCompletedCollectibleTips() {
+  if (PlayerData* record = localPlayer.GetPlayerData()) {
+    record->seenGroundControlsTip = true;
+    record->seenAirControlsTip = true;
+    record->seenCollectiblesTip = true;
+  }
+  localPlayer.SavePlayerData();
+}
+
+void GameManager::HeroIsNearbyCollectible(Transform& target) { heroController->setPointOfInterest(target); }
+void GameManager::HeroExitedCollectibleZone() { heroController->removePointOfInterest(); }
+
+void GameManager::CaptureVehicleInElevator(Vec3 point) { vehiclePhysics->EnterElevator(point); }
+void GameManager::ReleaseVehicleFromElevator() { vehiclePhysics->ReleaseFromElevator(); }
+
+}  // namespace cr

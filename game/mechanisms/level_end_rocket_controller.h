@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/object.h"
+#include "game/mechanisms/end_station_cotnroller.h"
+
+namespace cr {
+
+class Animator;
+
+/// The rocket that ends a level: its trigger works exactly as an end station's.
+class LevelEndRocketController : public EndStationCotnroller {
+ public:
+  /// The rocket's own animation; the end-of-level messages do not use it.
+  ObjectRef<Animator> rocketAnimator;
+};
+
+}  // namespace cr

@@ -1,0 +1,158 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/types.h"
+#include "engine/physics/joint_2d.h"
+
+namespace cr {
+
+class Animator;
+class AudioSource;
+class GameManager;
+class Rigidbody2D;
+class SpriteRenderer;
+class WheelJoint2D;
+class WheelPhysics;
+
+/// Where the vehicle stands in stuck recovery.
+enum class stuckState : std::int32_t {
+  free = 0,
+  stuck = 1,
+  /// Tilted and slow for 3 s: the HUD offers the recovery button.
+  shouldRestore = 2,
+  /// Being lifted and righted; the bodies are frozen.
+  restoring = 3,
+};
+
+/// The player's vehicle: a body on two motorised, sprung wheels. The HUD sets the two controls;
+/// on the ground they drive, brake or reverse the wheel motors, in the air they tilt the body.
+/// Also stuck recovery, freezing, elevator capture and the roll through the end zone.
+/// Motor speeds are degrees/s; a negative speed rolls the vehicle forward (+x).
+class VehiclePhysics : public Component {
+ public:
+  bool userControlGas = false;
+  bool userControlBrake = false;
+  /// Joints on this body; their connected bodies are the wheels.
+  ObjectRef<WheelJoint2D> frontWheel;
+  ObjectRef<WheelJoint2D> rearWheel;
+  ObjectRef<WheelPhysics> frontWheelPhysics;
+  ObjectRef<WheelPhysics> rearWheelPhysics;
+  ObjectRef<Animator> thrustersAnimator;
+  ObjectRef<AudioSource> motorIdleAudioSource;
+  ObjectRef<AudioSource> motorRevAudioSource;
+  ObjectRef<AudioSource> thrusterAudioSource;
+  ObjectRef<SpriteRenderer> brakeLight;
+  ObjectRef<SpriteRenderer> reverseLight;
+  /// Force added per unit of speed, every physics step.
+  Vec2 downForce{0, 0};
+  /// In the body's local frame.
+  Vec2 centerOfMass{0, 0};
+  float lightFadeDuration = 0.5f;
+  /// Forward motor speed at full gas (degrees/s, whatever the name says).
+  float maxRPM = 2000;
+  float maxReverseRPM = 500;
+  /// Below this forward speed the brake reverses; rolling backward faster than it, gas brakes.
+  float slowestVelocity = 5;
+  /// Angular impulse per physics step in the air: gas lifts the nose, brake drops it.
+  float tiltTorque = 5;
+  float reverseTiltTorque = 5;
+
+  // Run-time state.
+  float stuckCounter = 0;
+  Vec2 stuckPosition{0, 0};
+  Vec2 frontWheelStuckPosition{0, 0};
+  Vec2 rearWheelStuckPosition{0, 0};
+  ObjectRef<Rigidbody2D> vehicleRigidBody;
+  /// Working copies of the joints' motors; the torque limit stays the template's.
+  JointMotor2D frontMotor;
+  JointMotor2D rearMotor;
+  bool isGrounded = false;
+  stuckState currentState = stuckState::free;
+  bool isPaused = false;
+  /// False from spawning until the first touch of a control; the brakes hold meanwhile.
+  bool missionStarted = false;
+  bool reachedEnd = false;
+  bool isEnteringElevator = false;
+  bool isCapturedByElevator = false;
+  Vec3 targetElevatorPoint{0, 0, 0};
+  bool isInHighSpeedMode = false;
+  /// Index-aligned with vehicleBodies: body, front wheel, rear wheel.
+  std::vector<Vec2> lastKnownVelocities;
+  std::vector<float> lastKnownAngularVelocities;
+  std::vector<ObjectRef<Rigidbody2D>> vehicleBodies;
+  ObjectRef<GameManager> gameManager;
+
+  void OnStart() override;
+  void OnPhysicsStep() override;
+  void OnUpdate() override;
+  void OnTriggerEnter(Collider2D& other) override;
+  void OnContactEnter(Contact2D& contact) override;
+
+  // --- drive ---------------------------------------------------------------------------------------
+  void SetGameManager(GameManager& aManager);
+  /// The vehicle body, then the front and the rear wheel's bodies.
+  std::vector<ObjectRef<Rigidbody2D>> GetAllBodies() const;
+  /// Splays the suspension axes: front 105°, rear 75°.
+  void SuspensionAngleBugFix();
+  void Gas(float scale);
+  /// Motors on at speed 0: the wheels are held with the joints' full torque.
+  void Brake();
+  void Reverse();
+  /// Motors off: the wheels roll freely.
+  void Neutral();
+  void HandleInput();
+  void HandleArealInput();
+  void ArealGas();
+  void ArealBrake();
+  void ArealNeutral();
+  void UpdateDownforce();
+  void UpdateGroundedState();
+  /// Rotation strictly between 90° and 300°.
+  bool UpSidewDown() const;
+  /// Degrees about the screen axis in [0, 360); upright is 0, nose up a small positive angle.
+  float GetRotation() const;
+  Vec2 GetVelocity() const;
+  /// Degrees/s.
+  float GetAngularVelocity() const;
+
+  // --- recovery, pause, elevator and end -------------------------------------------------------------
+  /// Saves the pose, freezes the bodies and starts the lift-and-right animation.
+  void RestoreStuckVehicle();
+  /// Freezes the three bodies, saving their velocities; ignored while frozen.
+  void PauseVehicle();
+  /// Unfreezes them with the saved velocities; ignored unless frozen.
+  void ResumeVehicle();
+  /// Creeps towards the point's x and then holds there.
+  void EnterElevator(Vec3 elevatorPoint);
+  void ReleaseFromElevator();
+  bool GetElevatorCaptureState() const { return isCapturedByElevator; }
+  bool GetEnteringElevatorState() const { return isEnteringElevator; }
+  stuckState GetStuckState() const { return currentState; }
+  /// Stops taking input and rolls on slowly; the level clock stops.
+  void ReachedEnd();
+  /// Brakes, switches the vehicle off and ends the level.
+  void ReachedEndStop();
+  /// Brakes and switches the vehicle off for good.
+  void GameLost();
+  void HandleEndInput();
+  void missionLoaded() { missionStarted = false; }
+  void startMission() { missionStarted = true; }
+
+ private:
+  /// What the thrusters show (the particles, sound and animation come with the feedback).
+  enum class Thrust { Off, Front, Rear };
+
+  void AssignMotors();
+  void DetectStuck();
+  void ApproachElevator();
+  void RollThroughEndZone();
+  void AnimateRecovery();
+  /// Thruster feedback for the air control and the places that stop the thrusters.
+  void ThrusterFeedback(Thrust /*thrust*/) {}
+  /// Brake and reverse light blend, once per driving step.
+  void UpdateLights() {}
+};
+
+}  // namespace cr

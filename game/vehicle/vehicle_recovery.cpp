@@ -1,0 +1,155 @@
+// VehiclePhysics: stuck recovery, freezing, elevator capture, the end-zone roll and the loss.
+#include <glm/geometric.hpp>
+
+#include "engine/core/time.h"
+#include "engine/math/quaternions.h"
+#include "engine/math/rounding.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "game/level/game_manager.h"
+#include "game/vehicle/vehicle_physics.h"
+#include "game/vehicle/wheel_physics.h"
+
+namespace cr {
+namespace {
+
+constexpr float kStuckTiltMin = 70.0f;
+constexpr float kStuckTiltMax = 300.0f;
+constexpr float kStuckSpeed = 5.0f;
+constexpr float kStuckSeconds = 3.0f;
+constexpr float kRecoveryLift = 5.0f;
+// Per frame, so the animation's pace follows the 60 fps target.
+constexpr float kLiftRate = 0.1f;
+constexpr float kRightingRate = 0.25f;
+constexpr float kElevatorTolerance = 0.5f;
+constexpr float kCreep = 0.1f;
+
+}  // namespace
+
+void VehiclePhysics::DetectStuck() {
+  const float rotation = GetRotation();
+  const bool tiltedAndSlow =
+      rotation > kStuckTiltMin && rotation < kStuckTiltMax && glm::length(GetVelocity()) < kStuckSpeed;
+  if (tiltedAndSlow) {
+    if (currentState == stuckState::stuck) {
+      if (stuckCounter >= kStuckSeconds) {
+        currentState = stuckState::shouldRestore;
+        stuckCounter = 0;
+      } else {
+        stuckCounter += Time::deltaTime();
+      }
+    } else if (currentState == stuckState::free) {
+      currentState = stuckState::stuck;
+    }
+  } else if (stuckCounter > 0) {
+    // The recovery button, once offered, stays until it is tapped: only counting resets here.
+    stuckCounter = 0;
+    currentState = stuckState::free;
+  }
+}
+
+void VehiclePhysics::RestoreStuckVehicle() {
+  stuckPosition = Vec2(transform().position());
+  frontWheelStuckPosition = Vec2(frontWheelPhysics->transform().localPosition());
+  rearWheelStuckPosition = Vec2(rearWheelPhysics->transform().localPosition());
+  PauseVehicle();
+  currentState = stuckState::restoring;
+}
+
+void VehiclePhysics::OnUpdate() {
+  if (currentState == stuckState::restoring) AnimateRecovery();
+}
+
+void VehiclePhysics::AnimateRecovery() {
+  const Vec2 target = stuckPosition + Vec2(0, kRecoveryLift);
+  const Vec2 position(transform().position());
+  // The lift ends within the target's rounding interval, usually short of the full height.
+  if (RoundToInt(position.y) != RoundToInt(target.y)) {
+    transform().SetPosition(Vec3(position + (target - position) * kLiftRate, 0));
+    return;
+  }
+  if (RoundToInt(GetRotation()) != 0) {
+    transform().SetRotation(Nlerp(transform().rotation(), Quat(1, 0, 0, 0), kRightingRate));
+    frontWheelPhysics->transform().SetLocalPosition(Vec3(frontWheelStuckPosition, 0));
+    rearWheelPhysics->transform().SetLocalPosition(Vec3(rearWheelStuckPosition, 0));
+    return;
+  }
+  currentState = stuckState::free;
+  ResumeVehicle();
+}
+
+void VehiclePhysics::PauseVehicle() {
+  if (isPaused) return;
+  for (std::size_t i = 0; i < vehicleBodies.size(); ++i) {
+    Rigidbody2D* body = vehicleBodies[i].Get();
+    if (!body) continue;
+    // Read before sleeping: a sleeping body loses its velocities.
+    lastKnownVelocities[i] = body->velocity();
+    lastKnownAngularVelocities[i] = body->angularVelocity();
+    body->Sleep();
+    body->SetKinematic(true);
+  }
+  isPaused = true;
+}
+
+void VehiclePhysics::ResumeVehicle() {
+  if (!isPaused) return;
+  for (std::size_t i = 0; i < vehicleBodies.size(); ++i) {
+    Rigidbody2D* body = vehicleBodies[i].Get();
+    if (!body) continue;
+    body->SetKinematic(false);
+    body->WakeUp();
+    body->SetVelocity(lastKnownVelocities[i]);
+    body->SetAngularVelocity(lastKnownAngularVelocities[i]);
+  }
+  isPaused = false;
+}
+
+void VehiclePhysics::EnterElevator(Vec3 elevatorPoint) {
+  targetElevatorPoint = elevatorPoint;
+  isEnteringElevator = true;
+}
+
+void VehiclePhysics::ReleaseFromElevator() {
+  isEnteringElevator = false;
+  isCapturedByElevator = false;
+  targetElevatorPoint = {0, 0, 0};
+}
+
+void VehiclePhysics::ApproachElevator() {
+  const float dx = transform().position().x - targetElevatorPoint.x;
+  if (dx < -kElevatorTolerance) {
+    Gas(kCreep);
+  } else if (dx >= kElevatorTolerance) {
+    Gas(-kCreep);
+  } else {
+    Brake();
+    isEnteringElevator = false;
+    isCapturedByElevator = true;
+  }
+}
+
+void VehiclePhysics::RollThroughEndZone() {
+  ThrusterFeedback(Thrust::Off);
+  Gas(kCreep);
+}
+
+void VehiclePhysics::ReachedEnd() {
+  reachedEnd = true;
+  if (gameManager) gameManager->ReachedEnd();
+}
+
+void VehiclePhysics::ReachedEndStop() {
+  Brake();
+  SetEnabled(false);
+  if (gameManager) gameManager->GameEnd();
+}
+
+void VehiclePhysics::GameLost() {
+  ArealNeutral();
+  Brake();
+  SetEnabled(false);
+}
+
+void VehiclePhysics::HandleEndInput() { Gas(1); }
+
+}  // namespace cr
