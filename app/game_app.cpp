@@ -141,15 +141,21 @@ int RunGame(const AppOptions& options) {
   long long frames = 0;
   {
     Runtime runtime(RuntimeOptions{.assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir});
-    Display display(DisplayOptions{.title = "Cookie Rover", .headless = headless});
+    // Headless runs draw only when a screenshot is wanted: replays then run as fast as physics allows.
+    const bool draw = !headless || !options.screenshotFile.empty();
+    std::optional<Display> display;
+    std::optional<RenderModule> render;
+    if (draw) {
+      display.emplace(DisplayOptions{.title = "Cookie Rover", .headless = headless});
+      render.emplace(*display);
+    }
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
     HttpPollModule http;
     PhysicsWorld physics;
-    RenderModule render(display);
     runtime.AddModule(input.module());
     runtime.AddModule(http);
     runtime.AddModule(physics);
-    runtime.AddModule(render);
+    if (render) runtime.AddModule(*render);
     runtime.AddSceneLoadedListener([](const std::string& name, LoadSceneMode mode) {
       std::printf("scene %s: %s\n", mode == LoadSceneMode::Single ? "loaded" : "added", name.c_str());
       std::fflush(stdout);
@@ -166,7 +172,7 @@ int RunGame(const AppOptions& options) {
         const ReplayFile file{first, seed, kChecksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = 1;
       }
-      if (!options.screenshotFile.empty() && !display.SaveScreenshot(options.screenshotFile)) exitCode = 1;
+      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;
     }
     frames = runtime.clock().frameCount;
   }
