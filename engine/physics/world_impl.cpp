@@ -225,6 +225,7 @@ void WorldImpl::DestroyBody(b2Body* body) {
 
 void WorldImpl::Flush() {
   if (!pending_ || IsLocked()) return;
+  bounds_.reset();
   bool madeBodies = false;
   for (Rigidbody2D* body : bodies_) {
     if (body->body_) continue;
@@ -277,6 +278,7 @@ void WorldImpl::Step(float dt) {
   for (Joint2D* joint : joints_)
     if (joint->joint_) joint->Apply();
   world_->Step(dt, owner_.velocityIterations, owner_.positionIterations);
+  bounds_.reset();
   for (Rigidbody2D* body : bodies_)
     if (body->body_) body->AfterStep();
   for (b2Body* body : doomed_) world_->DestroyBody(body);
@@ -287,6 +289,7 @@ void WorldImpl::Step(float dt) {
 }
 
 void WorldImpl::SyncBeforeStep(float dt) {
+  bounds_.reset();
   for (Rigidbody2D* body : bodies_)
     if (body->body_) body->BeforeStep(dt);
   const bool refilter = std::exchange(refilterAll_, false);
@@ -477,7 +480,8 @@ bool WorldImpl::Accepts(b2Fixture& fixture, unsigned layerMask) const {
   return (layerMask >> LayerIndex(collider->gameObject().layer)) & 1u;
 }
 
-float WorldImpl::ExtentFrom(Vec2 origin) const {
+const std::pair<Vec2, Vec2>& WorldImpl::Bounds() const {
+  if (bounds_) return *bounds_;
   Vec2 lo(std::numeric_limits<float>::max());
   Vec2 hi(std::numeric_limits<float>::lowest());
   for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
@@ -490,6 +494,11 @@ float WorldImpl::ExtentFrom(Vec2 origin) const {
       }
     }
   }
+  return *(bounds_ = std::pair{lo, hi});
+}
+
+float WorldImpl::ExtentFrom(Vec2 origin) const {
+  const auto [lo, hi] = Bounds();
   if (lo.x > hi.x) return 0.0f;  // an empty world
   float farthest = 0.0f;
   for (const Vec2 corner : {lo, hi, Vec2(lo.x, hi.y), Vec2(hi.x, lo.y)})

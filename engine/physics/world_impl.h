@@ -145,6 +145,8 @@ class WorldImpl {
   void WriteBackAncestorsFirst(Rigidbody2D& body);
   Rigidbody2D* BodyAbove(const Rigidbody2D& body) const;
   float ExtentFrom(Vec2 origin) const;
+  /// The world's bounding box, remade after each step or change of fixtures (every ray needs it).
+  const std::pair<Vec2, Vec2>& Bounds() const;
   bool Accepts(b2Fixture& fixture, unsigned layerMask) const;
   Collider2D* Find(std::uint64_t id) const;
   Collider2D* EarliestIn(Vec2 lower, Vec2 upper, const std::function<bool(b2Fixture&)>& test);
@@ -161,6 +163,7 @@ class WorldImpl {
   std::unordered_map<std::uint64_t, Collider2D*> alive_;
   std::vector<b2Body*> doomed_;
   bool pending_ = false;
+  mutable std::optional<std::pair<Vec2, Vec2>> bounds_;
   bool refilterAll_ = false;
   std::uint64_t stepCount_ = 0;
   std::uint64_t writeStamp_ = 0;
