@@ -27,19 +27,21 @@
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
 #include "engine/services/settings.h"
+#include "engine/ui/ui_renderer.h"
 #include "game/flow/game_settings.h"
 #include "game/register.h"
 
 namespace cr {
 namespace {
 
-void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir) {
+void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
+                       const std::filesystem::path& assetsDir) {
   Preferences::SetShared(Preferences::Open(dataDir / "preferences.db"));
   const Settings settings = Settings::Load(dataDir / "settings.ini");
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
   const std::string language =
       options.language.value_or(settings.Get("language").value_or(Localisation::SystemLanguage()));
-  Localisation::SetShared(std::make_unique<Localisation>(std::filesystem::path{}, language));
+  Localisation::SetShared(std::make_unique<Localisation>(assetsDir / "localisation/strings.json", language));
   AnalyticsSink::SetShared(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
 }
 
@@ -132,7 +134,8 @@ int RunGame(const AppOptions& options) {
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
-  ConfigureServices(options, dataDir);
+  const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
+  ConfigureServices(options, dataDir, assetsDir);
   RegisterAllTypes(TypeRegistry::Global());
   SetupGameLayers();
   const std::string first =
@@ -140,14 +143,16 @@ int RunGame(const AppOptions& options) {
   int exitCode = 0;
   long long frames = 0;
   {
-    Runtime runtime(RuntimeOptions{.assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir});
+    Runtime runtime(RuntimeOptions{.assetsDir = assetsDir});
     // Headless runs draw only when a screenshot is wanted: replays then run as fast as physics allows.
     const bool draw = !headless || !options.screenshotFile.empty();
     std::optional<Display> display;
     std::optional<RenderModule> render;
+    std::optional<UiRenderer> ui;
     if (draw) {
       display.emplace(DisplayOptions{.title = "Cookie Rover", .headless = headless});
       render.emplace(*display);
+      ui.emplace(*render);
     }
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
     HttpPollModule http;

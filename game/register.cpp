@@ -9,10 +9,10 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/flow/game_localization.h"
+#include "game/flow/results_and_music_types.h"
 #include "game/flow/start_scene_contorller.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
-#include "game/level/audio_manager.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
 #include "game/level/shared_data.h"
@@ -27,6 +27,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   Layers::Define(kLayerTrack, "Track");
   Layers::Define(kLayerInteractable, "Interactable");
   RegisterVehicleTypes(registry);
+  RegisterResultsAndMusicTypes(registry);
 
   registry.RegisterEnum<SceneTransitionStates>({"SceneTransitionStartState", "SceneTransitionMidState",
                                                 "SceneTransitionOutState", "SceneTransitionEndState"});
@@ -55,7 +56,6 @@ void RegisterGameTypes(TypeRegistry& registry) {
       .Method("GasUp", &HUD::GasUp)
       .Method("BrakeDown", &HUD::BrakeDown)
       .Method("BrakeUp", &HUD::BrakeUp);
-  registry.Register<AudioManager>("AudioManager");
   registry.Register<EnemySpawner>("EnemySpawner").Field("enemyCacheSize", &EnemySpawner::enemyCacheSize);
   registry.Register<HeroController>("HeroController")
       .Field("spriteHero", &HeroController::spriteHero)

@@ -13,6 +13,8 @@ void GameLocalization::OnCreate() {
       return;
     }
   }
+  // The executable may have read the table already, in the language chosen for the run.
+  if (!Localisation::Shared().Languages().empty()) return;
   const std::string language = Localisation::Shared().CurrentLanguage();
   Localisation::SetShared(
       std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));

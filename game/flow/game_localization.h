@@ -6,7 +6,8 @@
 namespace cr {
 
 /// The scene object that carries the localisation table. It loads the table (in the language
-/// already chosen for the run) and survives scene loads; a second copy removes itself.
+/// already chosen for the run) unless one is loaded, and survives scene loads; a second copy
+/// removes itself.
 class GameLocalization : public Component {
  public:
   /// Table file under the assets folder.

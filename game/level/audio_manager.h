@@ -1,17 +1,54 @@
 #pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 
 namespace cr {
 
-/// The music object on the object named "AudioManager": menu, calm and action tracks.
+class AudioClip;
+class AudioSource;
+class TypeRegistry;
+
+/// The music of the whole run, on the object named "AudioManager": three variants of one piece
+/// (menu, calm, action) and an instant switch between them that keeps the sample position. Two
+/// sources take turns: the heard one is muted as the other starts the new variant where it was.
+/// The object survives scene loads; a second copy (the start scene loads twice on a first run)
+/// removes itself.
 class AudioManager : public Component {
  public:
-  enum class trackTypes : int { Menu = 0, InGameCalm = 1, InGameAction = 2 };
-  trackTypes nextTrack = trackTypes::Menu;
+  /// Indexes `gameAudioClips`.
+  enum class trackTypes : int { Menu = 0, InGameLow = 1, InGameHigh = 2 };
 
-  void MissionStart() { nextTrack = trackTypes::InGameCalm; }
-  void MissionEnteredActionMode() { nextTrack = trackTypes::InGameAction; }
-  void MissionExitedActionMode() { nextTrack = trackTypes::InGameCalm; }
+  /// The object's audio sources in their order; entries 0 and 1 take turns.
+  std::vector<ObjectRef<AudioSource>> audioSources;
+  /// The source that is heard.
+  ObjectRef<AudioSource> currentSource;
+  /// The muted source that takes the next track.
+  ObjectRef<AudioSource> nextSource;
+  std::shared_ptr<AudioClip> nextClip;
+  std::shared_ptr<AudioClip> currentClip;
+  /// One clip per track type, all of the same sample rate and length. Filled from the scene
+  /// file's paths when created; code that builds the object may fill it instead.
+  std::vector<std::shared_ptr<AudioClip>> gameAudioClips;
+
+  void OnCreate() override;
+  void OnLateUpdate() override;
+
+  /// Asks for a track; the switch happens late in the frame, so only the last request counts.
+  void SwitchToTrackType(trackTypes aType);
+  void GameStart() { SwitchToTrackType(trackTypes::Menu); }
+  void MissionStart() { SwitchToTrackType(trackTypes::InGameLow); }
+  void MissionEnteredActionMode() { SwitchToTrackType(trackTypes::InGameHigh); }
+  void MissionExitedActionMode() { SwitchToTrackType(trackTypes::InGameLow); }
+  void SmoothSwitchTrack();
+
+ private:
+  friend void RegisterResultsAndMusicTypes(TypeRegistry& registry);
+
+  // Scene field "gameAudioClips": clip paths under the assets folder.
+  std::vector<std::string> gameAudioClipPaths_;
 };
 
 }  // namespace cr

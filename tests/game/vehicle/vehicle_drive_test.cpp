@@ -213,13 +213,13 @@ TEST_F(VehicleDrive, HighSpeedModeHasHysteresisAndReportsEachChangeOnce) {
   };
   for (const Step& step : steps) {
     SCOPED_TRACE("vx " + std::to_string(step.vx));
-    // The music's next track tells which report, if any, this step made.
-    music.nextTrack = AudioManager::trackTypes::Menu;
+    // The music's next clip tells which report, if any, this step made.
+    music.currentClip = music.nextClip = nullptr;
     body().SetVelocity({step.vx, 0});
     RunFrames(1);
-    const char* report = music.nextTrack == AudioManager::trackTypes::InGameAction ? "entered"
-                         : music.nextTrack == AudioManager::trackTypes::InGameCalm ? "exited"
-                                                                                   : "none";
+    const char* report = music.nextClip == music.gameAudioClips[2]   ? "entered"
+                         : music.nextClip == music.gameAudioClips[1] ? "exited"
+                                                                     : "none";
     EXPECT_STREQ(report, step.report);
     EXPECT_EQ(vehicle().isInHighSpeedMode, step.mode);
     EXPECT_EQ(hero().isExcited, step.mode);

@@ -1,0 +1,192 @@
+#include "game/flow/level_end_view_controller.h"
+
+#include <charconv>
+#include <map>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/services/localisation.h"
+#include "engine/services/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
+#include "game/flow/transition_scene_manager.h"
+#include "game/level/analytics_manager.h"
+#include "game/level/shared_data.h"
+
+namespace cr {
+namespace {
+
+constexpr const char* kLastLevelScene = "11";
+
+bool OnLastLevelScene() { return Runtime::Current().ActiveSceneName() == kLastLevelScene; }
+
+bool InArabic() { return Localisation::Shared().CurrentLanguage() == "Arabic"; }
+
+/// Shortest text that reads back as the same float: event values stay exact and short.
+std::string FloatText(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return {text, end};
+}
+
+/// Two decimals, whatever the C locale says about the separator.
+std::string TwoDecimals(float value) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
+  return {text, end};
+}
+
+/// The element that lays the button's object out: its first one, usually the button's image.
+UiElement& Placement(const Button& button) { return *button.gameObject().GetComponent<UiElement>(); }
+
+int ParseLevel(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw std::invalid_argument("level '" + text + "' is not a level number");
+  return value;
+}
+
+}  // namespace
+
+void LevelEndViewController::OnCreate() {
+  if (OnLastLevelScene()) overlayCanvas->gameObject().SetActive(false);
+  if (GameObject* holder = GameObject::FindWithTag("SharedData")) sharedData = holder->GetComponent<SharedData>();
+  localPlayer.Load();
+  localPlayerData = localPlayer.GetPlayerData();
+}
+
+void LevelEndViewController::OnStart() {
+  if (!sharedData) throw std::logic_error("the results screen found no SharedData to read the level result from");
+  endReason = sharedData->GetString("endReason");
+  collectibleCount = sharedData->GetInt("cookies");
+  time = sharedData->GetFloat("time");
+  currentLevelId = ParseLevel(sharedData->GetString("level"));
+  Localisation::Shared().Refresh();
+  UpdateWithLevelData(time, currentLevelId, collectibleCount, endReason);
+  sharedData->ClearData();
+  LogGameEndEvent();
+  if (OnLastLevelScene()) {
+    if (endReason == "gameOver") {
+      Preferences::Shared().SetInt("fgflag", 1);
+      Preferences::Shared().Flush();
+      TransitionSceneManager::TransitionTo("GameEnd");
+    } else {
+      overlayCanvas->gameObject().SetActive(true);
+    }
+  }
+}
+
+void LevelEndViewController::OnUpdate() {
+  // Also while a finished game is on its way to the outro with the screen hidden.
+  if (Input::GetButtonDown("Cancel")) HomeButtonTapped();
+}
+
+void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, int anItemCount,
+                                                 const std::string& anEndReason) {
+  struct Outcome {
+    const char* titleKey;
+    bool loss;
+  };
+  static const std::map<std::string, Outcome> kOutcomes = {
+      {"gameOver", {"mission_completed_title", false}},
+      {"heroDropped", {"mission_failed_title", true}},
+      {"quit", {"mission_aborted_title", true}},
+  };
+  // Any other reason keeps the title as it is and counts as a completion.
+  const auto outcome = kOutcomes.find(anEndReason);
+  isLoss = outcome != kOutcomes.end() && outcome->second.loss;
+  if (outcome != kOutcomes.end()) levelNameLabel->SetText(Localisation::Shared().Get(outcome->second.titleKey));
+
+  const bool lastLevel = levelIndex == maxLevels - 1;
+  if (isLoss) {
+    if (anEndReason == "quit" || lastLevel) {
+      HideNextButtonAndSelect(*missionsButton);
+    } else {
+      // The buttons share a parent, so taking over the placement puts retry where next was.
+      UiElement& retry = Placement(*retryButton);
+      const UiElement& next = Placement(*nextMissionButton);
+      retry.anchorMin = next.anchorMin;
+      retry.anchorMax = next.anchorMax;
+      retry.anchoredPosition = next.anchoredPosition;
+      HideNextButtonAndSelect(*retryButton);
+    }
+  }
+
+  const std::string seconds = ConvertNumerals(TwoDecimals(aTime));
+  levelTimeLabel->SetText(InArabic() ? "ث " + seconds : seconds + " s");
+  collectedItemsLabel->SetText("x" + ConvertNumerals(std::to_string(anItemCount)));
+
+  if (lastLevel) HideNextButtonAndSelect(*missionsButton);
+  UpdateUserData(levelIndex, anItemCount, isLoss);
+}
+
+void LevelEndViewController::HideNextButtonAndSelect(Button& button) {
+  nextMissionButton->gameObject().SetActive(false);
+  eventSystem->SetSelectedGameObject(&button.gameObject());
+}
+
+void LevelEndViewController::UpdateUserData(int level, int cookies, bool lost) {
+  // The start scene always stores a record; without one (a scene run on its own) nothing is kept.
+  if (lost || !localPlayerData) return;
+  std::vector<int>& progress = localPlayerData->levelProgress;
+  const int old = progress.at(static_cast<std::size_t>(level));
+  if (level < maxLevels - 1 && progress.at(static_cast<std::size_t>(level + 1)) == -1) {
+    progress[static_cast<std::size_t>(level + 1)] = 0;
+    if (old < cookies) progress[static_cast<std::size_t>(level)] = cookies;
+    localPlayer.SavePlayerData();
+  } else if (old < cookies) {
+    progress[static_cast<std::size_t>(level)] = cookies;
+    localPlayer.SavePlayerData();
+  }
+}
+
+void LevelEndViewController::LogGameEndEvent() {
+  const std::string level = std::to_string(currentLevelId);
+  std::map<std::string, std::string> values = {{"collectible_count", std::to_string(collectibleCount)},
+                                               {"mission_duration", FloatText(time)}};
+  if (!isLoss) {
+    AnalyticsManager::logEvent("game_mission_complete_" + level, values);
+    return;
+  }
+  values["loss_reason"] = endReason;
+  AnalyticsManager::logEvent((endReason == "quit" ? "game_mission_quit_" : "game_mission_lost_") + level, values);
+}
+
+std::string LevelEndViewController::ConvertNumerals(const std::string& input) {
+  return InArabic() ? ToArabicDigits(input) : input;
+}
+
+void LevelEndViewController::LogButtonEvent(const std::string& name) const {
+  AnalyticsManager::logEvent(name, {{"time_since_load", FloatText(Time::timeSinceLevelLoad())},
+                                    {"collectible_count", std::to_string(collectibleCount)},
+                                    {"mission_duration", FloatText(time)},
+                                    {"previous_mission", std::to_string(currentLevelId)},
+                                    {"end_reason", endReason}});
+}
+
+void LevelEndViewController::HomeButtonTapped() {
+  LogButtonEvent("game_end_menu_tapped_missions");
+  TransitionSceneManager::TransitionTo("MainMenu");
+}
+
+void LevelEndViewController::RetryButtonTapped() {
+  LogButtonEvent("game_end_menu_tapped_restart");
+  TransitionSceneManager::TransitionTo(std::to_string(currentLevelId));
+}
+
+void LevelEndViewController::NextLevelButtonTapped() {
+  if (currentLevelId >= maxLevels - 1) return;
+  LogButtonEvent("game_end_menu_tapped_next_mission");
+  if (localPlayer.LevelAvailable(currentLevelId + 1))
+    TransitionSceneManager::TransitionTo(std::to_string(currentLevelId + 1));
+}
+
+}  // namespace cr

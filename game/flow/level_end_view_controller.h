@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+#include "game/level/local_player.h"
+
+namespace cr {
+
+class Button;
+class Canvas;
+class EventSystem;
+class SharedData;
+class Text;
+
+/// The results screen, added on top of a finished level as the "LevelEnd" scene: takes the level's
+/// result from the shared data (once: it clears it), shows the outcome, time and cookies, records
+/// the best cookie count and unlocks the next level, sends the outcome event and offers the level
+/// map, a retry and the next level. A completed last level skips the screen and goes to the outro.
+class LevelEndViewController : public Component {
+ public:
+  ObjectRef<Text> levelNameLabel;
+  ObjectRef<Text> levelTimeLabel;
+  ObjectRef<Text> collectedItemsLabel;
+  ObjectRef<Button> missionsButton;
+  ObjectRef<Button> retryButton;
+  ObjectRef<Button> nextMissionButton;
+  /// The screen's visible content.
+  ObjectRef<Canvas> overlayCanvas;
+  ObjectRef<EventSystem> eventSystem;
+  /// "gameOver" (completed), "heroDropped" (lost) or "quit" (aborted).
+  std::string endReason;
+  ObjectRef<SharedData> sharedData;
+  LocalPlayer localPlayer;
+  /// The record held by `localPlayer`; null when none is stored.
+  PlayerData* localPlayerData = nullptr;
+  int currentLevelId = 0;
+  bool isLoss = false;
+  float time = 0;
+  int collectibleCount = 0;
+  int maxLevels = 12;
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+  /// Fills the screen for the outcome and records the level's progress.
+  void UpdateWithLevelData(float aTime, int levelIndex, int anItemCount, const std::string& anEndReason);
+  /// Keeps the best cookie count and unlocks the next level; a loss changes nothing.
+  void UpdateUserData(int level, int cookies, bool lost);
+  void LogGameEndEvent();
+  /// The Extended Arabic-Indic digits for 0–9 while the language is Arabic; else `input` as it is.
+  static std::string ConvertNumerals(const std::string& input);
+
+  void HomeButtonTapped();
+  void RetryButtonTapped();
+  void NextLevelButtonTapped();
+
+ private:
+  void HideNextButtonAndSelect(Button& button);
+  void LogButtonEvent(const std::string& name) const;
+};
+
+}  // namespace cr
