@@ -7,6 +7,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
+#include "engine/render/sorting_layers.h"
 #include "engine/ui/ui_types.h"
 #include "game/flow/game_localization.h"
 #include "game/flow/results_and_music_types.h"
@@ -14,6 +15,7 @@
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
 #include "game/level/game_manager.h"
+#include "game/mechanisms/city_elevator/city_elevator_types.h"
 #include "game/level/hud.h"
 #include "game/level/shared_data.h"
 #include "game/vehicle/enemy_spawner.h"
@@ -26,8 +28,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
   Layers::Define(kLayerHero, "Hero");
   Layers::Define(kLayerTrack, "Track");
   Layers::Define(kLayerInteractable, "Interactable");
+  // Scenery behind the vehicle stays on "Default"; what must pass in front of it (elevator walls) goes on "Vehicle".
+  SortingLayers::Define({"Default", "Vehicle"});
   RegisterVehicleTypes(registry);
   RegisterResultsAndMusicTypes(registry);
+  RegisterCityElevatorTypes(registry);
 
   registry.RegisterEnum<SceneTransitionStates>({"SceneTransitionStartState", "SceneTransitionMidState",
                                                 "SceneTransitionOutState", "SceneTransitionEndState"});
