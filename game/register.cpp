@@ -14,11 +14,12 @@
 #include "game/flow/start_scene_contorller.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
+#include "game/level/collectible_meteor_camera_types.h"
 #include "game/level/game_manager.h"
 #include "game/mechanisms/city_elevator/city_elevator_types.h"
+#include "game/mechanisms/interactable_types.h"
 #include "game/level/hud.h"
 #include "game/level/shared_data.h"
-#include "game/vehicle/enemy_spawner.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_types.h"
 
@@ -33,6 +34,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterVehicleTypes(registry);
   RegisterResultsAndMusicTypes(registry);
   RegisterCityElevatorTypes(registry);
+  RegisterCollectibleMeteorCameraTypes(registry);
+  RegisterInteractableTypes(registry);
 
   registry.RegisterEnum<SceneTransitionStates>({"SceneTransitionStartState", "SceneTransitionMidState",
                                                 "SceneTransitionOutState", "SceneTransitionEndState"});
@@ -55,13 +58,14 @@ void RegisterGameTypes(TypeRegistry& registry) {
       .Method("Quit", &GameManager::Quit)
       .Method("HUDCompletedGroundTips", &GameManager::HUDCompletedGroundTips)
       .Method("HUDCompletedArealTips", &GameManager::HUDCompletedArealTips)
-      .Method("HeroCompletedCollectibleTips", &GameManager::HeroCompletedCollectibleTips);
+      .Method("HeroCompletedCollectibleTips", &GameManager::HeroCompletedCollectibleTips)
+      .Method("TriggerCinematics", &GameManager::TriggerCinematics)
+      .Method("CinematicsCompleted", &GameManager::CinematicsCompleted);
   registry.Register<HUD>("HUD")
       .Method("GasDown", &HUD::GasDown)
       .Method("GasUp", &HUD::GasUp)
       .Method("BrakeDown", &HUD::BrakeDown)
       .Method("BrakeUp", &HUD::BrakeUp);
-  registry.Register<EnemySpawner>("EnemySpawner").Field("enemyCacheSize", &EnemySpawner::enemyCacheSize);
   registry.Register<HeroController>("HeroController")
       .Field("spriteHero", &HeroController::spriteHero)
       .Field("ragdollHero", &HeroController::ragdollHero);

@@ -39,6 +39,7 @@ class CameraRig2D : public Component {
   void CenterOnTargets();
   /// Stops following while something else (a cinematic) drives the camera.
   void SetPaused(bool paused) { paused_ = paused; }
+  bool IsPaused() const { return paused_; }
   /// The framed point's speed over the last frame, in world units per second.
   float CameraSpeed() const { return speed_; }
 

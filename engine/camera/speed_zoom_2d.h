@@ -4,7 +4,8 @@
 namespace cr {
 
 /// Zooms the camera out as the framed point moves fast and in as it slows, around the view size the
-/// camera started with. Sits next to a CameraRig2D and a Camera.
+/// camera started with. Sits next to a CameraRig2D and a Camera; leaves the view size alone while
+/// the rig is paused.
 class SpeedZoom2D : public Component {
  public:
   /// Below this camera speed the view zooms in, fully at a standstill.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/camera/camera_cinematics_2d.h"
 #include "engine/camera/camera_rig_2d.h"
 #include "engine/camera/speed_zoom_2d.h"
 #include "engine/core/game_object.h"
@@ -11,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/audio_manager.h"
+#include "game/level/collectible.h"
 #include "game/level/hud.h"
 #include "game/level/shared_data.h"
 #include "game/vehicle/enemy_spawner.h"
@@ -73,6 +75,7 @@ void GameManager::FindTrackDependencies() {
   Camera* camera = Camera::main();
   if (!camera) throw std::runtime_error("level has no main camera");
   cameraController = camera->GetComponent<CameraRig2D>();
+  cinematicsController = camera->GetComponent<CameraCinematics2D>();
   zoomController = camera->GetComponent<SpeedZoom2D>();
   if (!cameraController) throw std::runtime_error("the main camera has no CameraRig2D");
   if (GameObject* spawner = GameObject::FindWithTag("EnemySpawner")) enemySpawner = spawner->GetComponent<EnemySpawner>();
@@ -260,8 +263,45 @@ void GameManager::HeroCompletedCollectibleTips() {
   localPlayer.SavePlayerData();
 }
 
+void GameManager::HitCollectible(Collectible& collectible) {
+  if (heroDropped) return;
+  collectible.CollectionComplete(vehiclePhysics->transform());
+  collectedCookies++;
+  hud->CollectedCookieCount(collectedCookies);
+  heroController->removePointOfInterest();
+  heroController->CollectedCookie(collectedCookies);
+}
+
 void GameManager::HeroIsNearbyCollectible(Transform& target) { heroController->setPointOfInterest(target); }
 void GameManager::HeroExitedCollectibleZone() { heroController->removePointOfInterest(); }
+
+void GameManager::HitCameraTargetTrigger(const std::vector<ObjectRef<Transform>>& targets, DirectorMode mode) {
+  for (const ObjectRef<Transform>& target : targets) {
+    if (!target) continue;
+    if (mode == DirectorMode::disable) {
+      cameraController->RemoveCameraTarget(*target, 0);
+    } else {
+      cameraController->AddCameraTarget(*target, 0.5f, 0.5f, 0.5f, {0, 0});
+    }
+  }
+}
+
+void GameManager::HitCinematicsTrigger(GameObject& target) {
+  if (!cinematicsController) return;
+  cinematicsController->AddCinematicTarget(target.transform(), 1, 1, 1, EaseType::EaseOut, "", "");
+  Invoke("TriggerCinematics", 1.0f);
+}
+
+void GameManager::TriggerCinematics() {
+  if (!cinematicsController) return;
+  vehiclePhysics->PauseVehicle();
+  cinematicsController->Play();
+}
+
+void GameManager::CinematicsCompleted() {
+  if (cinematicsController) cinematicsController->RemoveCinematicTarget(0);
+  vehiclePhysics->ResumeVehicle();
+}
 
 void GameManager::CaptureVehicleInElevator(Vec3 point) { vehiclePhysics->EnterElevator(point); }
 void GameManager::ReleaseVehicleFromElevator() { vehiclePhysics->ReleaseFromElevator(); }

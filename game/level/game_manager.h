@@ -4,12 +4,15 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "game/level/director_mode.h"
 #include "game/level/local_player.h"
 
 namespace cr {
 
 class AudioManager;
+class CameraCinematics2D;
 class CameraRig2D;
+class Collectible;
 class EnemySpawner;
 class HeroController;
 class HUD;
@@ -25,6 +28,8 @@ class GameManager : public Component {
   ObjectRef<AudioManager> audioManager;
   ObjectRef<HUD> hud;
   ObjectRef<CameraRig2D> cameraController;
+  /// The rig's cinematics on the main camera; levels may do without.
+  ObjectRef<CameraCinematics2D> cinematicsController;
   ObjectRef<SpeedZoom2D> zoomController;
   ObjectRef<GameObject> hero;
   ObjectRef<VehiclePhysics> vehiclePhysics;
@@ -74,6 +79,8 @@ class GameManager : public Component {
   void HUDCompletedGroundTips();
   void HUDCompletedArealTips();
   void HeroCompletedCollectibleTips();
+  /// A cookie was touched: unless the hero has dropped out, collect and count it.
+  void HitCollectible(Collectible& collectible);
   void HeroIsNearbyCollectible(Transform& target);
   void HeroExitedCollectibleZone();
   VehiclePhysics* VehicleEnteredElevatorZone() { return vehiclePhysics.Get(); }
@@ -82,6 +89,14 @@ class GameManager : public Component {
   void ReleaseVehicleFromElevator();
   void VehicleHitTrack() {}
   void VehicleHitTrigger(GameObject& /*trigger*/) {}
+  /// A camera-target zone fired: adds its objects to the camera's targets, or removes them.
+  void HitCameraTargetTrigger(const std::vector<ObjectRef<Transform>>& targets, DirectorMode mode);
+  /// Queues a cinematic to the object, played a second later; nothing without cinematics.
+  void HitCinematicsTrigger(GameObject& target);
+  /// Freezes the vehicle and plays the cinematic sequence.
+  void TriggerCinematics();
+  /// The sequence has finished (bound in the level scene): drops its first stop, unfreezes the vehicle.
+  void CinematicsCompleted();
 
  private:
   void HeroDropTimeout();

@@ -1,0 +1,16 @@
+#include "game/level/collectible_hero_trigger.h"
+
+#include "game/level/game_manager.h"
+#include "game/level/level_lookups.h"
+
+namespace cr {
+
+void CollectibleHeroTrigger::OnTriggerEnter(Collider2D& other) {
+  if (currentManager && IsOnHeroLayer(other)) currentManager->HeroIsNearbyCollectible(transform());
+}
+
+void CollectibleHeroTrigger::OnTriggerExit(Collider2D& other) {
+  if (currentManager && IsOnHeroLayer(other)) currentManager->HeroExitedCollectibleZone();
+}
+
+}  // namespace cr

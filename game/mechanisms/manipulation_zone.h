@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace cr {
+
+/// A trigger area that hides `targetObject` while something is inside. It neither filters nor
+/// counts: any entry hides the target, the first exit shows it again.
+class ManipulationZone : public Component {
+ public:
+  ObjectRef<GameObject> targetObject;
+
+  void OnTriggerEnter(Collider2D& other) override;
+  void OnTriggerExit(Collider2D& other) override;
+};
+
+}  // namespace cr

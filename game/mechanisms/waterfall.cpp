@@ -1,0 +1,14 @@
+#include "game/mechanisms/waterfall.h"
+
+#include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace cr {
+
+void Waterfall::OnCreate() { renderer_.Reset(GetComponent<SpriteRenderer>()); }
+
+void Waterfall::OnUpdate() {
+  if (renderer_) renderer_->textureOffset = {0.0f, Time::time() * speed};
+}
+
+}  // namespace cr
