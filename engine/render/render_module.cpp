@@ -14,6 +14,7 @@
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/terrain_renderer.h"
@@ -26,11 +27,15 @@ Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(chan
 
 SDL_Color ToSdl(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
 
-/// A sprite or a stretch of terrain, in the order the sprite pass draws them.
-using Drawable = std::variant<SpriteRenderer*, TerrainRenderer*>;
+// SDL 2.26's software renderer reads past big textures drawn partly off screen; particles stay small.
+constexpr int kMaxParticlePixels = 128;
+
+/// A sprite, a stretch of terrain or a particle emitter, in the order the sprite pass draws them.
+using Drawable = std::variant<SpriteRenderer*, TerrainRenderer*, ParticleEmitter*>;
 
 /// Enabled renderers on active objects, back to front. At equal layer and order terrain goes under
-/// sprites; sprites then go oldest first, terrains in the order their objects are visited.
+/// sprites and particles over them; sprites then go oldest first, terrains and emitters in the order
+/// their objects are visited.
 std::vector<Drawable> DrawablesInOrder() {
   struct Entry {
     std::tuple<int, int, int, std::uint64_t> key;
@@ -46,6 +51,9 @@ std::vector<Drawable> DrawablesInOrder() {
       if (sprite->enabled())
         entries.push_back(
             {{SortingLayers::Order(sprite->sortingLayer), sprite->sortingOrder, 1, sprite->creationIndex()}, sprite});
+    for (ParticleEmitter* emitter : object.GetComponents<ParticleEmitter>())
+      if (emitter->enabled())
+        entries.push_back({{SortingLayers::Order(emitter->sortingLayer), emitter->sortingOrder, 2, 0}, emitter});
     return false;
   });
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -83,8 +91,10 @@ void RenderModule::Render() {
   if (camera)
     for (const Drawable& drawable : DrawablesInOrder()) {
       SpriteRenderer* const* sprite = std::get_if<SpriteRenderer*>(&drawable);
-      if (!sprite) {
-        Draw(*std::get<TerrainRenderer*>(drawable), *camera);
+      if (TerrainRenderer* const* terrain = std::get_if<TerrainRenderer*>(&drawable)) {
+        Draw(**terrain, *camera);
+      } else if (ParticleEmitter* const* emitter = std::get_if<ParticleEmitter*>(&drawable)) {
+        Draw(**emitter, *camera);
       } else if (Draw(**sprite, *camera)) {
         (*sprite)->visible_ = true;
         nowVisible.emplace_back(*sprite);
@@ -159,6 +169,27 @@ void RenderModule::Draw(const TerrainRenderer& terrain, const Camera& camera) {
   mesh_.Clear();
   terrain.AddOutline(mesh_, camera);
   Submit(nullptr, terrain.outlineColor);
+}
+
+void RenderModule::Draw(const ParticleEmitter& emitter, const Camera& camera) {
+  if (emitter.particles().empty()) return;
+  const TextureCache::Texture* texture = nullptr;
+  if (!emitter.sprite.empty()) {
+    // One raster for the emitter, at the size its biggest particle is seen near the object.
+    const Vec3 at = emitter.transform().position();
+    const Vec3 across = at + Vec3{std::max(emitter.startSize, emitter.endSize), 0.0f, 0.0f};
+    const float pixels = glm::length(Vec2(camera.WorldToScreenPoint(across) - camera.WorldToScreenPoint(at)));
+    texture = display_.textures().Get(artDir_ / emitter.sprite,
+                                      Clamp(static_cast<int>(std::ceil(pixels)), 1, kMaxParticlePixels));
+    if (!texture || texture->width <= 0) return;
+  }
+  const float aspect = texture ? static_cast<float>(texture->height) / static_cast<float>(texture->width) : 1.0f;
+  // Each particle has its own tint, and Submit tints a whole mesh.
+  for (const ParticleEmitter::Particle& particle : emitter.particles()) {
+    mesh_.Clear();
+    emitter.AddParticle(mesh_, camera, particle, aspect);
+    Submit(texture ? texture->native : nullptr, emitter.ColorOf(particle));
+  }
 }
 
 void RenderModule::Submit(SDL_Texture* texture, const Color& tint) {

@@ -14,14 +14,15 @@ namespace cr {
 
 class Camera;
 class Display;
+class ParticleEmitter;
 class SpriteRenderer;
 class TerrainRenderer;
 
 /// Draws each frame through the main camera: clears to its background colour, draws every
-/// enabled SpriteRenderer and TerrainRenderer of the loaded scenes in sorting order, then the
-/// overlays, and presents.
+/// enabled SpriteRenderer, TerrainRenderer and ParticleEmitter of the loaded scenes in sorting
+/// order, then the overlays, and presents.
 /// A sprite that was in view and no longer is gets OnBecameInvisible on its object's components.
-/// Sprite and terrain images are read under the current runtime's <assets>/art folder.
+/// Sprite, terrain and particle images are read under the current runtime's <assets>/art folder.
 class RenderModule : public RuntimeModule {
  public:
   explicit RenderModule(Display& display);
@@ -40,6 +41,8 @@ class RenderModule : public RuntimeModule {
   bool Draw(SpriteRenderer& sprite, const Camera& camera);
   /// Draws the terrain's fill, then its outline.
   void Draw(const TerrainRenderer& terrain, const Camera& camera);
+  /// Draws the emitter's live particles, oldest first.
+  void Draw(const ParticleEmitter& emitter, const Camera& camera);
   /// Sends mesh_ to the renderer, tinted, with `texture` or untextured when it is null.
   void Submit(SDL_Texture* texture, const Color& tint);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/terrain_renderer.h"
 
@@ -39,6 +40,26 @@ void RegisterRenderTypes(TypeRegistry& registry) {
       .Field("outlineWidth", &TerrainRenderer::outlineWidth)
       .Field("sortingLayer", &TerrainRenderer::sortingLayer)
       .Field("sortingOrder", &TerrainRenderer::sortingOrder);
+
+  registry.Register<ParticleEmitter>("ParticleEmitter")
+      .Field("sprite", &ParticleEmitter::sprite)
+      .Field("emissionRate", &ParticleEmitter::emissionRate)
+      .Field("lifetime", &ParticleEmitter::lifetime)
+      .Field("startSpeed", &ParticleEmitter::startSpeed)
+      .Field("direction", &ParticleEmitter::direction)
+      .Field("spread", &ParticleEmitter::spread)
+      .Field("startSize", &ParticleEmitter::startSize)
+      .Field("endSize", &ParticleEmitter::endSize)
+      .Field("startColor", &ParticleEmitter::startColor)
+      .Field("endColor", &ParticleEmitter::endColor)
+      .Field("gravityScale", &ParticleEmitter::gravityScale)
+      .Field("maxParticles", &ParticleEmitter::maxParticles)
+      .Field("worldSpace", &ParticleEmitter::worldSpace)
+      .Field("emitting", &ParticleEmitter::emitting)
+      .Field("sortingLayer", &ParticleEmitter::sortingLayer)
+      .Field("sortingOrder", &ParticleEmitter::sortingOrder)
+      .Method("Play", &ParticleEmitter::Play)
+      .Method("Stop", &ParticleEmitter::Stop);
 }
 
 }  // namespace cr

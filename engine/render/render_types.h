@@ -4,7 +4,7 @@ namespace cr {
 
 class TypeRegistry;
 
-/// Registers the rendering components (Camera, SpriteRenderer, TerrainRenderer) and their fields.
+/// Registers the rendering components (Camera, SpriteRenderer, TerrainRenderer, ParticleEmitter) and their fields.
 void RegisterRenderTypes(TypeRegistry& registry);
 
 }  // namespace cr

@@ -2,12 +2,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/math/angles.h"
+#include "engine/math/scalar.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/contact_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/wheel_joint_2d.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/wheel_physics.h"
@@ -17,6 +21,27 @@ namespace {
 
 constexpr float kHighSpeedEnter = 20.0f;
 constexpr float kHighSpeedLeave = 15.0f;
+
+// Engine sound blends, per frame: a share of the way to the target.
+constexpr float kVolumeBlend = 0.5f;
+constexpr float kPitchBlend = 0.05f;
+constexpr float kRevVolume = 0.7f;
+constexpr float kRevPitch = 3.1f;
+constexpr float kIdleVolume = 0.5f;
+constexpr float kWindDownPitch = 1.2f;
+// The idle loop takes over only once the revving one has wound down this far.
+constexpr float kIdleTakeoverPitch = 1.3f;
+
+// Light alphas; the lights' colours never change.
+constexpr float kBrakeLightBraking = 0.7f;
+constexpr float kBrakeLightDim = 0.2f;
+constexpr float kReverseLightOn = 0.8f;
+
+/// Each channel a share `t` of the way to the target.
+Color Blend(const Color& from, const Color& to, float t) {
+  return {LerpUnclamped(from.r, to.r, t), LerpUnclamped(from.g, to.g, t), LerpUnclamped(from.b, to.b, t),
+          LerpUnclamped(from.a, to.a, t)};
+}
 
 }  // namespace
 
@@ -80,6 +105,16 @@ void VehiclePhysics::OnPhysicsStep() {
   } else {
     RollThroughEndZone();
   }
+}
+
+void VehiclePhysics::OnUpdate() {
+  // The recovery animation takes the engine sound's turn while it runs.
+  if (currentState == stuckState::restoring) {
+    AnimateRecovery();
+  } else {
+    SimulateEngineAudio();
+  }
+  UpdateThrusterAnimation();
 }
 
 void VehiclePhysics::OnTriggerEnter(Collider2D& other) {
@@ -192,5 +227,70 @@ float VehiclePhysics::GetRotation() const { return Angle360(transform().eulerAng
 Vec2 VehiclePhysics::GetVelocity() const { return vehicleRigidBody->velocity(); }
 
 float VehiclePhysics::GetAngularVelocity() const { return vehicleRigidBody->angularVelocity(); }
+
+// --- feedback ------------------------------------------------------------------------------------
+
+void VehiclePhysics::SimulateEngineAudio() {
+  if (!motorIdleAudioSource || !motorRevAudioSource) return;
+  AudioSource& idle = *motorIdleAudioSource;
+  AudioSource& rev = *motorRevAudioSource;
+  const bool driving = (userControlGas || userControlBrake) && isGrounded && !isCapturedByElevator &&
+                       !isEnteringElevator && !reachedEnd;
+  if (driving) {
+    idle.SetVolume(LerpUnclamped(idle.volume(), 0, kVolumeBlend));
+    rev.SetVolume(LerpUnclamped(rev.volume(), kRevVolume, kVolumeBlend));
+    rev.SetPitch(LerpUnclamped(rev.pitch(), kRevPitch, kPitchBlend));
+    return;
+  }
+  rev.SetPitch(LerpUnclamped(rev.pitch(), kWindDownPitch, kPitchBlend));
+  if (rev.pitch() <= kIdleTakeoverPitch) {
+    idle.SetVolume(LerpUnclamped(idle.volume(), kIdleVolume, kVolumeBlend));
+    rev.SetVolume(LerpUnclamped(rev.volume(), 0, kVolumeBlend));
+  }
+}
+
+void VehiclePhysics::UpdateLights() {
+  Color brake{1, 0, 0, kBrakeLightDim};
+  Color reverse{1, 1, 1, 0};
+  if (isGrounded) {
+    // Motors on at speed 0: braking, or held still.
+    if (frontMotor.motorSpeed == 0 && frontWheel->useMotor) brake.a = kBrakeLightBraking;
+    if (GetVelocity().x < 0 && !UpSidewDown()) reverse.a = kReverseLightOn;
+  }
+  const float t = Clamp01(lightFadeDuration);
+  if (brakeLight) brakeLight->color = Blend(brakeLight->color, brake, t);
+  if (reverseLight) reverseLight->color = Blend(reverseLight->color, reverse, t);
+}
+
+void VehiclePhysics::ThrusterFeedback(Thrust thrust) {
+  if (frontThruster) {
+    if (thrust == Thrust::Front) {
+      frontThruster->Play();
+    } else {
+      frontThruster->Stop();
+    }
+  }
+  if (rearThruster) {
+    if (thrust == Thrust::Rear) {
+      rearThruster->Play();
+    } else {
+      rearThruster->Stop();
+    }
+  }
+  if (!thrusterAudioSource) return;
+  const bool sounding = thrusterAudioSource->isPlaying();
+  if (thrust == Thrust::Off && sounding) {
+    thrusterAudioSource->Stop();
+  } else if (thrust != Thrust::Off && !sounding) {
+    thrusterAudioSource->Play();
+  }
+}
+
+void VehiclePhysics::UpdateThrusterAnimation() {
+  if (thrustersAnimator) thrustersAnimator->SetBool("isMidAir", missionStarted && !isGrounded);
+  if (missionStarted) return;
+  if (frontThruster) frontThruster->Stop();
+  if (rearThruster) rearThruster->Stop();
+}
 
 }  // namespace cr

@@ -11,6 +11,7 @@ namespace cr {
 class Animator;
 class AudioSource;
 class GameManager;
+class ParticleEmitter;
 class Rigidbody2D;
 class SpriteRenderer;
 class WheelJoint2D;
@@ -28,7 +29,8 @@ enum class stuckState : std::int32_t {
 
 /// The player's vehicle: a body on two motorised, sprung wheels. The HUD sets the two controls;
 /// on the ground they drive, brake or reverse the wheel motors, in the air they tilt the body.
-/// Also stuck recovery, freezing, elevator capture and the roll through the end zone.
+/// Also stuck recovery, freezing, elevator capture, the roll through the end zone, and the feedback:
+/// engine sound, brake and reverse lights, thrusters.
 /// Motor speeds are degrees/s; a negative speed rolls the vehicle forward (+x).
 class VehiclePhysics : public Component {
  public:
@@ -43,12 +45,18 @@ class VehiclePhysics : public Component {
   ObjectRef<AudioSource> motorIdleAudioSource;
   ObjectRef<AudioSource> motorRevAudioSource;
   ObjectRef<AudioSource> thrusterAudioSource;
+  /// Fires while gas tilts the vehicle in the air.
+  ObjectRef<ParticleEmitter> frontThruster;
+  /// Fires while brake tilts it.
+  ObjectRef<ParticleEmitter> rearThruster;
   ObjectRef<SpriteRenderer> brakeLight;
   ObjectRef<SpriteRenderer> reverseLight;
   /// Force added per unit of speed, every physics step.
   Vec2 downForce{0, 0};
   /// In the body's local frame.
   Vec2 centerOfMass{0, 0};
+  /// Share of the way the lights move to their targets each physics step (a fraction, not a time):
+  /// 0 freezes them, 1 or more sets them at once.
   float lightFadeDuration = 0.5f;
   /// Forward motor speed at full gas (degrees/s, whatever the name says).
   float maxRPM = 2000;
@@ -117,6 +125,11 @@ class VehiclePhysics : public Component {
   /// Degrees/s.
   float GetAngularVelocity() const;
 
+  // --- feedback ------------------------------------------------------------------------------------
+  /// One frame of the engine sound: while driving on the ground the revving loop takes over and
+  /// climbs in pitch; otherwise its pitch winds down before the idle loop takes over again.
+  void SimulateEngineAudio();
+
   // --- recovery, pause, elevator and end -------------------------------------------------------------
   /// Saves the pose, freezes the bodies and starts the lift-and-right animation.
   void RestoreStuckVehicle();
@@ -150,9 +163,11 @@ class VehiclePhysics : public Component {
   void RollThroughEndZone();
   void AnimateRecovery();
   /// Thruster feedback for the air control and the places that stop the thrusters.
-  void ThrusterFeedback(Thrust /*thrust*/) {}
+  void ThrusterFeedback(Thrust thrust);
   /// Brake and reverse light blend, once per driving step.
-  void UpdateLights() {}
+  void UpdateLights();
+  /// Tells the thruster animation whether the vehicle flies; before the first touch it does not.
+  void UpdateThrusterAnimation();
 };
 
 }  // namespace cr

@@ -55,10 +55,6 @@ void VehiclePhysics::RestoreStuckVehicle() {
   currentState = stuckState::restoring;
 }
 
-void VehiclePhysics::OnUpdate() {
-  if (currentState == stuckState::restoring) AnimateRecovery();
-}
-
 void VehiclePhysics::AnimateRecovery() {
   const Vec2 target = stuckPosition + Vec2(0, kRecoveryLift);
   const Vec2 position(transform().position());

@@ -5,6 +5,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/wheel_joint_2d.h"
+#include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/mechanisms/end_station_cotnroller.h"
 #include "game/mechanisms/level_end_rocket_controller.h"
@@ -25,6 +26,8 @@ void RegisterVehicleTypes(TypeRegistry& registry) {
       .Field("motorIdleAudioSource", &VehiclePhysics::motorIdleAudioSource)
       .Field("motorRevAudioSource", &VehiclePhysics::motorRevAudioSource)
       .Field("thrusterAudioSource", &VehiclePhysics::thrusterAudioSource)
+      .Field("frontThruster", &VehiclePhysics::frontThruster)
+      .Field("rearThruster", &VehiclePhysics::rearThruster)
       .Field("brakeLight", &VehiclePhysics::brakeLight)
       .Field("reverseLight", &VehiclePhysics::reverseLight)
       .Field("downForce", &VehiclePhysics::downForce)
