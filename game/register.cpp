@@ -18,9 +18,8 @@
 #include "game/level/game_manager.h"
 #include "game/mechanisms/city_elevator/city_elevator_types.h"
 #include "game/mechanisms/interactable_types.h"
-#include "game/level/hud.h"
+#include "game/level/hud_and_hero_types.h"
 #include "game/level/shared_data.h"
-#include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_types.h"
 
 namespace cr {
@@ -32,6 +31,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   // Scenery behind the vehicle stays on "Default"; what must pass in front of it (elevator walls) goes on "Vehicle".
   SortingLayers::Define({"Default", "Vehicle"});
   RegisterVehicleTypes(registry);
+  RegisterHudAndHeroTypes(registry);
   RegisterResultsAndMusicTypes(registry);
   RegisterCityElevatorTypes(registry);
   RegisterCollectibleMeteorCameraTypes(registry);
@@ -61,14 +61,6 @@ void RegisterGameTypes(TypeRegistry& registry) {
       .Method("HeroCompletedCollectibleTips", &GameManager::HeroCompletedCollectibleTips)
       .Method("TriggerCinematics", &GameManager::TriggerCinematics)
       .Method("CinematicsCompleted", &GameManager::CinematicsCompleted);
-  registry.Register<HUD>("HUD")
-      .Method("GasDown", &HUD::GasDown)
-      .Method("GasUp", &HUD::GasUp)
-      .Method("BrakeDown", &HUD::BrakeDown)
-      .Method("BrakeUp", &HUD::BrakeUp);
-  registry.Register<HeroController>("HeroController")
-      .Field("spriteHero", &HeroController::spriteHero)
-      .Field("ragdollHero", &HeroController::ragdollHero);
   registry.Register<AchievementManager>("AchievementManager")
       .Method("UnlockNewbieRank", &AchievementManager::UnlockNewbieRank)
       .Method("UnlockJuniorRank", &AchievementManager::UnlockJuniorRank)

@@ -1,20 +1,220 @@
 #include "game/level/hud.h"
 
+#include <charconv>
+#include <stdexcept>
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/services/analytics_sink.h"
+#include "engine/services/localisation.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/level/analytics_manager.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/vehicle_physics.h"
 
 namespace cr {
+namespace {
+
+constexpr float kCookieFadeSeconds = 0.5f;
+// A trigger counts as pulled past half way.
+constexpr float kTriggerHeld = 0.5f;
+
+const std::string& LevelName() { return Runtime::Current().ActiveSceneName(); }
+
+/// Shortest text that reads back as the same value, so a float and a double each keep their precision.
+template <class T>
+std::string NumberText(T value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+bool GasHeldOnKeysOrPad() {
+  return Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) ||
+         Input::GetGamepadAxis(GamepadAxis::RightTrigger) > kTriggerHeld ||
+         Input::GetGamepadButton(GamepadButton::RightShoulder);
+}
+
+bool BrakeHeldOnKeysOrPad() {
+  return Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) ||
+         Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > kTriggerHeld ||
+         Input::GetGamepadButton(GamepadButton::LeftShoulder);
+}
+
+}  // namespace
+
+void HUD::OnCreate() {
+  // Hidden at once; collecting a cookie fades its image in.
+  for (const ObjectRef<Image>& cookie : cookies)
+    if (cookie) cookie->CrossFadeAlpha(0, 0, true);
+  InstallTipsAnimation();
+  if (touchRemoteVisualiser) touchRemoteVisualiser->SetActive(false);
+}
+
+void HUD::InstallTipsAnimation() {
+  Animator* own = GetComponent<Animator>();
+  if (!own || !mobileTipsAnimator) return;
+  own->parameters = mobileTipsAnimator->parameters;
+  own->states = mobileTipsAnimator->states;
+  own->transitions = mobileTipsAnimator->transitions;
+  own->defaultState = mobileTipsAnimator->defaultState;
+  own->Rebind();
+}
+
+void HUD::OnStart() {
+  vehicleController = Runtime::Current().FindObjectOfType<VehiclePhysics>();
+  HideRecoveryView();
+}
+
+void HUD::OnPhysicsStep() {
+  showRecoveryButton = vehicleController && vehicleController->GetStuckState() == stuckState::shouldRestore;
+}
 
 void HUD::OnUpdate() {
-  if (!gameManager || !gameManager->vehiclePhysics) return;
-  const bool gasKey = Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) ||
-                      Input::GetGamepadAxis(GamepadAxis::RightTrigger) > 0.5f;
-  const bool brakeKey = Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) ||
-                        Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > 0.5f;
-  VehiclePhysics& vehicle = *gameManager->vehiclePhysics;
-  vehicle.userControlGas = gasHeld_ || gasKey;
-  vehicle.userControlBrake = brakeHeld_ || brakeKey;
+  if (showRecoveryButton) {
+    ShowRecoveryView();
+  } else {
+    HideRecoveryView();
+  }
+  if (gameManager && (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel"))) {
+    if (gameManager->IsPaused()) {
+      PauseMenuTapResume();
+    } else {
+      PauseMenuTapPause();
+    }
+  }
+  FollowKeysAndPad();
+}
+
+void HUD::OnFocusChanged(bool /*hasFocus*/) {
+  // Gaining and losing focus alike: the fingers that held the controls are gone either way.
+  GasUp();
+  BrakesUp();
+  if (gameManager && !gameManager->IsPaused()) PauseMenuTapPause();
+}
+
+void HUD::FollowKeysAndPad() {
+  FollowControl(GasHeldOnKeysOrPad(), gasKeysHeld_, &HUD::GasDown, &HUD::GasUp);
+  FollowControl(BrakeHeldOnKeysOrPad(), brakeKeysHeld_, &HUD::BrakesDown, &HUD::BrakesUp);
+}
+
+void HUD::FollowControl(bool held, bool& wasHeld, void (HUD::*down)(), void (HUD::*up)()) {
+  if (held == wasHeld) return;
+  wasHeld = held;
+  (this->*(held ? down : up))();
+}
+
+void HUD::GasDown() {
+  if (vehicleController) vehicleController->userControlGas = true;
+}
+
+void HUD::GasUp() {
+  if (vehicleController) vehicleController->userControlGas = false;
+}
+
+void HUD::BrakesDown() {
+  if (vehicleController) vehicleController->userControlBrake = true;
+}
+
+void HUD::BrakesUp() {
+  if (vehicleController) vehicleController->userControlBrake = false;
+}
+
+GameManager& HUD::Manager() const {
+  if (!gameManager) throw std::runtime_error("Game Manager required");
+  return *gameManager;
+}
+
+void HUD::SetGameManager(GameManager& aManager) { gameManager = &aManager; }
+
+void HUD::SendPauseMenuEvent(const std::string& name, bool sincePause) const {
+  const float sinceLoad = Time::timeSinceLevelLoad();
+  AnalyticsSink::Params params{{"time_since_load", NumberText(sinceLoad)}};
+  if (sincePause) params.emplace_back("time_since_pause", NumberText(static_cast<double>(sinceLoad) - pauseTimestamp));
+  params.emplace_back("level", LevelName());
+  AnalyticsSink::Shared().LogEvent(name, params);
+}
+
+void HUD::PauseMenuTapPause() {
+  GameManager& manager = Manager();
+  if (manager.IsPaused()) {
+    PauseMenuTapResume();
+    return;
+  }
+  SendPauseMenuEvent("game_pause_menu_pause_tapped", false);
+  pauseTimestamp = Time::timeSinceLevelLoad();
+  if (pauseView) pauseView->SetActive(true);
+  if (eventSystem && resumeButton) eventSystem->SetSelectedGameObject(&resumeButton->gameObject());
+
+  const std::string title = Localisation::Shared().Get("paused_menu_mission_title");
+  const std::string mission = ConvertNumerals(currentMissionName);
+  // Arabic reads right to left: the number comes first in the string.
+  if (missionTitle) {
+    missionTitle->SetText(Localisation::Shared().CurrentLanguage() == "Arabic" ? mission + " " + title
+                                                                               : title + " " + mission);
+  }
+  manager.Pause();
+}
+
+void HUD::PauseMenuTapResume() {
+  GameManager& manager = Manager();
+  SendPauseMenuEvent("game_pause_menu_resume_tapped", true);
+  pauseTimestamp = 0;
+  if (pauseView) pauseView->SetActive(false);
+  manager.Resume();
+}
+
+// Restart and quit leave the panel up: the scene change takes it away.
+void HUD::PauseMenuTapRestart() {
+  GameManager& manager = Manager();
+  SendPauseMenuEvent("game_pause_menu_restart", true);
+  pauseTimestamp = 0;
+  manager.Restart();
+}
+
+void HUD::PauseMenuTapQuit() {
+  GameManager& manager = Manager();
+  SendPauseMenuEvent("game_pause_menu_quit", true);
+  pauseTimestamp = 0;
+  manager.Quit();
+}
+
+void HUD::RecoverButtonTapped() {
+  if (!vehicleController) return;
+  AnalyticsManager::logEvent("game_level_" + LevelName() + "_recover_tapped", vehicleController->gameObject());
+  vehicleController->RestoreStuckVehicle();
+}
+
+void HUD::ShowRecoveryView() {
+  if (recoveryButton) recoveryButton->gameObject().SetActive(true);
+}
+
+void HUD::HideRecoveryView() {
+  if (recoveryButton) recoveryButton->gameObject().SetActive(false);
+}
+
+void HUD::ShowGroundControlTips() {
+  if (mobileControlTips) mobileControlTips->SetActive(true);
+}
+
+void HUD::GroundTipsCompleted() {
+  if (mobileControlTips) mobileControlTips->SetActive(false);
+  Manager().HUDCompletedGroundTips();
+}
+
+void HUD::CollectedCookieCount(int count) {
+  if (Image* cookie = cookies.at(static_cast<std::size_t>(count - 1)).Get())
+    cookie->CrossFadeAlpha(1, kCookieFadeSeconds, true);
+}
+
+std::string HUD::ConvertNumerals(const std::string& text) {
+  return Localisation::Shared().CurrentLanguage() == "Arabic" ? ToArabicDigits(text) : text;
 }
 
 }  // namespace cr

@@ -1,34 +1,94 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 
 namespace cr {
 
+class Animator;
+class Button;
+class EventSystem;
 class GameManager;
+class Image;
+class Text;
+class VehiclePhysics;
 
-/// The level's heads-up display: gas and brake controls, cookie count, tutorial. On a keyboard the
-/// right arrow (or D) is gas and the left arrow (or A) brake; a gamepad's triggers work the same.
+/// The level's screen overlay: gas and brake controls, cookie counter, recovery button, pause menu
+/// and the ground-control tutorial. Spawned from the "HUD" template on the root of which it sits;
+/// the game manager hands it itself and the mission name, the HUD finds the vehicle.
+///
+/// The on-screen controls' press and release call GasDown/GasUp and BrakesDown/BrakesUp. Keys and
+/// pads go through the same four calls: Right arrow or D, a pad's right trigger or right shoulder
+/// is gas; Left arrow or A, the left trigger or left shoulder is brake. The pad's A and B stay with
+/// the menus ("Submit" and "Cancel"), so that resuming with A does not also touch the gas.
 class HUD : public Component {
  public:
+  /// The level's vehicle, found by type when the scene starts.
+  ObjectRef<VehiclePhysics> vehicleController;
   ObjectRef<GameManager> gameManager;
-  /// The level number shown to the player ("1" for scene "0").
+  /// The vehicle asks for recovery; sampled every physics step.
+  bool showRecoveryButton = false;
+  /// Time since the level loaded when the pause menu opened; 0 while it is closed.
+  double pauseTimestamp = 0;
+  /// One image per cookie of the level, in collection order (three).
+  std::vector<ObjectRef<Image>> cookies;
+  ObjectRef<GameObject> pauseView;
+  ObjectRef<Text> missionTitle;
+  ObjectRef<Button> recoveryButton;
+  /// Selects the resume button when the pause menu opens.
+  ObjectRef<EventSystem> eventSystem;
+  ObjectRef<Button> resumeButton;
+  /// The ground-control tutorial overlay.
+  ObjectRef<GameObject> mobileControlTips;
+  /// Deactivated when the HUD is created: nothing in the game shows it.
+  ObjectRef<GameObject> touchRemoteVisualiser;
+  /// A state machine whose graph the HUD's own Animator (on its object) takes at creation.
+  ObjectRef<Animator> mobileTipsAnimator;
+  /// The mission number shown in the pause menu ("1" for scene "0").
   std::string currentMissionName;
-  int shownCookieCount = 0;
-  bool showingGroundControlTips = false;
 
-  void ShowGroundControlTips() { showingGroundControlTips = true; }
-  void CollectedCookieCount(int count) { shownCookieCount = count; }
-  void GasDown() { gasHeld_ = true; }
-  void GasUp() { gasHeld_ = false; }
-  void BrakeDown() { brakeHeld_ = true; }
-  void BrakeUp() { brakeHeld_ = false; }
-
+  void OnCreate() override;
+  void OnStart() override;
+  void OnPhysicsStep() override;
   void OnUpdate() override;
+  void OnFocusChanged(bool hasFocus) override;
+
+  void GasDown();
+  void GasUp();
+  void BrakesDown();
+  void BrakesUp();
+
+  /// Opens the pause menu, or resumes when the level is already paused.
+  void PauseMenuTapPause();
+  void PauseMenuTapResume();
+  void PauseMenuTapRestart();
+  void PauseMenuTapQuit();
+  void RecoverButtonTapped();
+  void ShowRecoveryView();
+  void HideRecoveryView();
+  void ShowGroundControlTips();
+  /// Hides the tutorial and has the manager record it as seen.
+  void GroundTipsCompleted();
+  /// Fades in the image of the `count`th cookie (1 is the first); throws beyond the images.
+  void CollectedCookieCount(int count);
+  void SetCurrentMissionName(std::string aName) { currentMissionName = std::move(aName); }
+  void SetGameManager(GameManager& aManager);
+  /// In Arabic, ASCII digits become Extended Arabic-Indic ones; other languages keep the text.
+  static std::string ConvertNumerals(const std::string& text);
 
  private:
-  bool gasHeld_ = false;
-  bool brakeHeld_ = false;
+  /// The manager; throws "Game Manager required" without one.
+  GameManager& Manager() const;
+  void InstallTipsAnimation();
+  /// With the time since the level loaded, the time spent paused when `sincePause`, and the level.
+  void SendPauseMenuEvent(const std::string& name, bool sincePause) const;
+  void FollowKeysAndPad();
+  /// Calls `down` or `up` when the keys' and pad's hold on a control changes.
+  void FollowControl(bool held, bool& wasHeld, void (HUD::*down)(), void (HUD::*up)());
+
+  bool gasKeysHeld_ = false;
+  bool brakeKeysHeld_ = false;
 };
 
 }  // namespace cr

@@ -5,6 +5,7 @@
 #include "collectibles_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "game/level/collectible.h"
 #include "game/level/collectible_hero_trigger.h"
 #include "game/level/game_manager.h"
@@ -49,7 +50,7 @@ TEST_F(CollectiblesTest, CookieOnTheVehicleIsCountedOnceAndEndsTheHerosLook) {
 
   EXPECT_TRUE(cookie.isCollected);
   EXPECT_EQ(manager().collectedCookies, 1);
-  EXPECT_EQ(hud().shownCookieCount, 1);
+  EXPECT_GT(hud().cookies[0]->fadeAlpha(), 0);
   EXPECT_EQ(cookie.targetTransform.Get(), &vehicle().transform());
   EXPECT_FALSE(hero().pointOfInterestTransform);
   EXPECT_FALSE(zone->gameObject().activeSelf());

@@ -45,9 +45,9 @@ class CityElevatorRide : public CityElevatorTest {
     ASSERT_TRUE(StepUntil([&] { return StateName() == "Idle"; }, 600));
     hud().GasUp();
     EXPECT_FALSE(VehicleInZone());
-    hud().BrakeDown();  // brakes, then reverses below 5 units/s
+    hud().BrakesDown();  // brakes, then reverses below 5 units/s
     ASSERT_TRUE(StepUntil([&] { return StateName() == "Capture"; }, 900));
-    hud().BrakeUp();
+    hud().BrakesUp();
   }
 };
 

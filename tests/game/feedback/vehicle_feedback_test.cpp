@@ -87,9 +87,9 @@ class VehicleFeedback : public VehicleTest {
       hud().GasUp();
     }
     if (brake) {
-      hud().BrakeDown();
+      hud().BrakesDown();
     } else {
-      hud().BrakeUp();
+      hud().BrakesUp();
     }
     vehicle().userControlGas = gas;
     vehicle().userControlBrake = brake;

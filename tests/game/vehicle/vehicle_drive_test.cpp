@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/math/quaternions.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -126,7 +127,7 @@ TEST_F(VehicleDrive, GasStartsTheClockAndDrivesForwardPastHighSpeed) {
   EXPECT_GT(body().velocity().x, 20.0f);
   EXPECT_LT(body().velocity().x, 24.0f);
   EXPECT_TRUE(vehicle().isInHighSpeedMode);
-  EXPECT_NEAR(manager().totalTime, 8.0f + 1.0f / 60.0f, 0.01f);
+  EXPECT_NEAR(manager().totalTime, 8.0f + 2.0f / 60.0f, 0.01f);
   EXPECT_FALSE(manager().heroDropped);
 }
 
@@ -222,7 +223,7 @@ TEST_F(VehicleDrive, HighSpeedModeHasHysteresisAndReportsEachChangeOnce) {
                                                                      : "none";
     EXPECT_STREQ(report, step.report);
     EXPECT_EQ(vehicle().isInHighSpeedMode, step.mode);
-    EXPECT_EQ(hero().isExcited, step.mode);
+    EXPECT_EQ(hero().heroAnimator->GetBool("isExcited"), step.mode);
   }
 }
 
@@ -252,7 +253,7 @@ TEST_F(VehicleDrive, AirControlTiltsTheBodyAndBrakeWins) {
     vehicle().transform().SetPosition({0, 30, 0});
     vehicle().transform().SetRotation(Quat(1, 0, 0, 0));
     if (c.gas) hud().GasDown();
-    if (c.brake) hud().BrakeDown();
+    if (c.brake) hud().BrakesDown();
 
     RunFrames(10);
 
@@ -264,7 +265,7 @@ TEST_F(VehicleDrive, AirControlTiltsTheBodyAndBrakeWins) {
     // In the air the motors keep what they last had.
     EXPECT_EQ(Describe(MotorsOf(vehicle())), "braking");
     hud().GasUp();
-    hud().BrakeUp();
+    hud().BrakesUp();
   }
 }
 

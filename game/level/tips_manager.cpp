@@ -1,0 +1,20 @@
+#include "game/level/tips_manager.h"
+
+#include "engine/anim/animator.h"
+#include "game/level/hud.h"
+
+namespace cr {
+
+void TipsManager::GasTapped() { SetTriggerWhileEnabled("TouchedGas"); }
+
+void TipsManager::BrakeTapped() { SetTriggerWhileEnabled("TouchedBrakes"); }
+
+void TipsManager::SetTriggerWhileEnabled(const char* trigger) {
+  if (tipsAnimator && tipsAnimator->enabled()) tipsAnimator->SetTrigger(trigger);
+}
+
+void TipsManager::BrakeAnimationExited() {
+  if (parentHUD) parentHUD->GroundTipsCompleted();
+}
+
+}  // namespace cr
