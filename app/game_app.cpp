@@ -81,20 +81,24 @@ struct RunResult {
   std::vector<std::uint32_t> checksums;
 };
 
+using SteadyClock = std::chrono::steady_clock;
+
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, int checksumEvery) {
-  using Clock = std::chrono::steady_clock;
+                  InputChain& input, int checksumEvery, SteadyClock::time_point launched) {
   RunResult result;
   LevelResultReporter reporter;
   int resultFrame = 0;
-  auto last = Clock::now();
+  auto last = SteadyClock::now();
   for (int frame = 1; !runtime.QuitRequested() && (options.frames == 0 || frame <= options.frames); ++frame) {
     if (replay && input.queued() == 0) break;
     // A headless autopilot run ends two seconds after its level's result, with the results shown.
     if (headless && options.autopilot && resultFrame && frame > resultFrame + 120) break;
-    const auto start = Clock::now();
+    const auto start = SteadyClock::now();
     runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
     last = start;
+    if (frame == 1 && !headless)
+      std::printf("first frame shown %.0f ms after launch\n",
+                  std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
     if (reporter.Check() && !resultFrame) resultFrame = frame;
     if (frame % checksumEvery == 0) {
       const std::uint32_t sum = StateChecksum(runtime);
@@ -109,7 +113,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     if (headless) continue;
     // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
     const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate()));
-    const auto spent = Clock::now() - start;
+    const auto spent = SteadyClock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
   if (replay) std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), result.checksums.size());
@@ -120,6 +124,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
 }  // namespace
 
 int RunGame(const AppOptions& options) {
+  const auto launched = SteadyClock::now();
   std::optional<ReplayFile> replay;
   if (!options.replayFile.empty()) {
     try {
@@ -171,7 +176,7 @@ int RunGame(const AppOptions& options) {
       exitCode = 1;
     } else {
       constexpr int kChecksumEvery = 60;
-      const RunResult run = RunLoop(runtime, options, headless, replay ? &*replay : nullptr, input, kChecksumEvery);
+      const RunResult run = RunLoop(runtime, options, headless, replay ? &*replay : nullptr, input, kChecksumEvery, launched);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, kChecksumEvery, *recorded, run.checksums};
