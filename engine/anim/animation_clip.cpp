@@ -32,21 +32,21 @@ float Number(const Json& value, std::string_view label, const std::string& where
   return value.get<float>();
 }
 
-AnimationCurve ReadCurve(const Json& spec, std::string_view label, const std::string& where) {
-  if (!spec.is_object()) Fail(label, where, "a curve is an object");
-  OnlyKeys(spec, {"path", "property", "keys"}, label, where);
+AnimationCurve ReadCurve(const Json& entry, std::string_view label, const std::string& where) {
+  if (!entry.is_object()) Fail(label, where, "a curve is an object");
+  OnlyKeys(entry, {"path", "property", "keys"}, label, where);
   AnimationCurve curve;
-  if (spec.contains("path")) {
-    if (!spec["path"].is_string()) Fail(label, where, "'path' must be a string");
-    curve.path = spec["path"].get<std::string>();
+  if (entry.contains("path")) {
+    if (!entry["path"].is_string()) Fail(label, where, "'path' must be a string");
+    curve.path = entry["path"].get<std::string>();
   }
-  if (!spec.contains("property") || !spec["property"].is_string()) Fail(label, where, "a curve needs a \"property\"");
-  curve.property = spec["property"].get<std::string>();
+  if (!entry.contains("property") || !entry["property"].is_string()) Fail(label, where, "a curve needs a \"property\"");
+  curve.property = entry["property"].get<std::string>();
   if (curve.property.find('.') == std::string::npos && curve.property != "active")
     Fail(label, where, "unknown property '" + curve.property + "'");
-  if (!spec.contains("keys") || !spec["keys"].is_array() || spec["keys"].empty())
+  if (!entry.contains("keys") || !entry["keys"].is_array() || entry["keys"].empty())
     Fail(label, where, "a curve needs a non-empty list of [time, value] \"keys\"");
-  for (const Json& key : spec["keys"]) {
+  for (const Json& key : entry["keys"]) {
     if (!key.is_array() || key.size() != 2) Fail(label, where, "a key is [time, value], got " + key.dump());
     if (!key[0].is_number()) Fail(label, where, "a key's time must be a number, got " + key[0].dump());
     const AnimationKey k{key[0].get<float>(), Number(key[1], label, where)};
@@ -57,17 +57,17 @@ AnimationCurve ReadCurve(const Json& spec, std::string_view label, const std::st
   return curve;
 }
 
-AnimationEvent ReadEvent(const Json& spec, std::string_view label, const std::string& where) {
-  if (!spec.is_object()) Fail(label, where, "an event is an object");
-  OnlyKeys(spec, {"time", "method", "argument"}, label, where);
+AnimationEvent ReadEvent(const Json& entry, std::string_view label, const std::string& where) {
+  if (!entry.is_object()) Fail(label, where, "an event is an object");
+  OnlyKeys(entry, {"time", "method", "argument"}, label, where);
   AnimationEvent event;
-  if (!spec.contains("time")) Fail(label, where, "an event needs a \"time\"");
-  event.time = Number(spec["time"], label, where);
+  if (!entry.contains("time")) Fail(label, where, "an event needs a \"time\"");
+  event.time = Number(entry["time"], label, where);
   if (event.time < 0) Fail(label, where, "an event's time must not be negative");
-  if (!spec.contains("method") || !spec["method"].is_string()) Fail(label, where, "an event needs a \"method\"");
-  event.method = spec["method"].get<std::string>();
-  if (spec.contains("argument")) {
-    const Json& a = spec["argument"];
+  if (!entry.contains("method") || !entry["method"].is_string()) Fail(label, where, "an event needs a \"method\"");
+  event.method = entry["method"].get<std::string>();
+  if (entry.contains("argument")) {
+    const Json& a = entry["argument"];
     if (a.is_boolean()) {
       event.argument = a.get<bool>();
     } else if (a.is_number_integer()) {

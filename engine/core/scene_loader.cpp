@@ -105,9 +105,9 @@ class SceneBuilder {
   }
   static std::string ObjectWhere(const std::string& path) { return "object '" + path + "'"; }
 
-  GameObject* BuildObject(const Json& spec, GameObject* parent, const std::string& parentPath);
-  GameObject* BuildInstance(const Json& spec, GameObject* parent, const std::string& parentPath);
-  void ApplyTransform(const Json& spec, GameObject& object, const std::string& where);
+  GameObject* BuildObject(const Json& entry, GameObject* parent, const std::string& parentPath);
+  GameObject* BuildInstance(const Json& entry, GameObject* parent, const std::string& parentPath);
+  void ApplyTransform(const Json& entry, GameObject& object, const std::string& where);
   void AddComponents(const Json& list, GameObject& object, const std::string& where);
   void ApplyFields(const Json& fields, Component& component, const std::string& where);
   /// `owner` names the object and component, `field` the field's path within it ("floors[0].index").
@@ -156,53 +156,53 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const Json& documen
     Fail("", "expected {\"objects\": [...]}");
   for (auto& [key, value] : document.items())
     if (key != "objects" && key != "comment") Fail("", "unknown key '" + key + "'");
-  for (const Json& spec : document["objects"]) roots_.push_back(BuildObject(spec, nullptr, ""));
+  for (const Json& entry : document["objects"]) roots_.push_back(BuildObject(entry, nullptr, ""));
   ResolveReferences();
   return std::move(objects_);
 }
 
-GameObject* SceneBuilder::BuildObject(const Json& spec, GameObject* parent, const std::string& parentPath) {
-  if (!spec.is_object()) Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "an object must be a JSON object");
-  if (spec.contains("template")) return BuildInstance(spec, parent, parentPath);
+GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, const std::string& parentPath) {
+  if (!entry.is_object()) Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "an object must be a JSON object");
+  if (entry.contains("template")) return BuildInstance(entry, parent, parentPath);
   static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
                                       "scale", "components", "children", "comment"};
-  const std::string name = spec.value("name", std::string("GameObject"));
+  const std::string name = entry.value("name", std::string("GameObject"));
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const std::string where = ObjectWhere(path);
-  for (auto& [key, value] : spec.items())
+  for (auto& [key, value] : entry.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) Fail(where, "unknown key '" + key + "'");
-  if (spec.contains("name") && !spec["name"].is_string()) Fail(where, "'name' must be a string");
+  if (entry.contains("name") && !entry["name"].is_string()) Fail(where, "'name' must be a string");
 
   objects_.emplace_back(new GameObject(name));
   GameObject& object = *objects_.back();
   if (parent) object.transform().SetParent(&parent->transform(), false);
-  if (spec.contains("tag")) {
-    if (!spec["tag"].is_string()) Fail(where, "'tag' must be a string");
-    object.tag = spec["tag"].get<std::string>();
+  if (entry.contains("tag")) {
+    if (!entry["tag"].is_string()) Fail(where, "'tag' must be a string");
+    object.tag = entry["tag"].get<std::string>();
   }
-  if (spec.contains("layer")) {
-    const Json& layer = spec["layer"];
+  if (entry.contains("layer")) {
+    const Json& layer = entry["layer"];
     const int index = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>()) : -1;
     if (index < 0) Fail(where, "unknown layer " + layer.dump());
     object.layer = index;
   }
-  if (spec.contains("active")) {
-    if (!spec["active"].is_boolean()) Fail(where, "'active' must be true or false");
-    object.activeSelf_ = spec["active"].get<bool>();
+  if (entry.contains("active")) {
+    if (!entry["active"].is_boolean()) Fail(where, "'active' must be true or false");
+    object.activeSelf_ = entry["active"].get<bool>();
   }
-  ApplyTransform(spec, object, where);
-  if (spec.contains("components")) AddComponents(spec["components"], object, where);
-  if (spec.contains("children")) {
-    if (!spec["children"].is_array()) Fail(where, "'children' must be a list");
-    for (const Json& child : spec["children"]) BuildObject(child, &object, path);
+  ApplyTransform(entry, object, where);
+  if (entry.contains("components")) AddComponents(entry["components"], object, where);
+  if (entry.contains("children")) {
+    if (!entry["children"].is_array()) Fail(where, "'children' must be a list");
+    for (const Json& child : entry["children"]) BuildObject(child, &object, path);
   }
   return &object;
 }
 
-GameObject* SceneBuilder::BuildInstance(const Json& spec, GameObject* parent, const std::string& parentPath) {
+GameObject* SceneBuilder::BuildInstance(const Json& entry, GameObject* parent, const std::string& parentPath) {
   static const char* const kKeys[] = {"template", "name", "position", "rotation", "scale", "active", "overrides", "comment"};
-  if (!spec["template"].is_string()) Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "'template' must be a string");
-  const std::string templateName = spec["template"].get<std::string>();
+  if (!entry["template"].is_string()) Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "'template' must be a string");
+  const std::string templateName = entry["template"].get<std::string>();
   std::vector<std::unique_ptr<GameObject>> built;
   try {
     built = impl_.BuildTemplate(templateName);
@@ -211,34 +211,34 @@ GameObject* SceneBuilder::BuildInstance(const Json& spec, GameObject* parent, co
   }
   if (built.empty()) Fail("template '" + templateName + "'", "has no objects");
   GameObject& root = *built.front();
-  if (spec.contains("name")) {
-    if (!spec["name"].is_string()) Fail("template '" + templateName + "'", "'name' must be a string");
-    root.name = spec["name"].get<std::string>();
+  if (entry.contains("name")) {
+    if (!entry["name"].is_string()) Fail("template '" + templateName + "'", "'name' must be a string");
+    root.name = entry["name"].get<std::string>();
   }
   const std::string path = parentPath.empty() ? root.name : parentPath + "/" + root.name;
   const std::string where = ObjectWhere(path);
-  for (auto& [key, value] : spec.items())
+  for (auto& [key, value] : entry.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) Fail(where, "unknown key '" + key + "'");
-  if (spec.contains("active")) {
-    if (!spec["active"].is_boolean()) Fail(where, "'active' must be true or false");
-    root.activeSelf_ = spec["active"].get<bool>();
+  if (entry.contains("active")) {
+    if (!entry["active"].is_boolean()) Fail(where, "'active' must be true or false");
+    root.activeSelf_ = entry["active"].get<bool>();
   }
-  ApplyTransform(spec, root, where);
+  ApplyTransform(entry, root, where);
   if (parent) root.transform().SetParent(&parent->transform(), false);
   for (auto& o : built) objects_.push_back(std::move(o));
-  if (spec.contains("overrides")) ApplyOverrides(spec["overrides"], root, path);
+  if (entry.contains("overrides")) ApplyOverrides(entry["overrides"], root, path);
   return &root;
 }
 
-void SceneBuilder::ApplyTransform(const Json& spec, GameObject& object, const std::string& where) {
+void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const std::string& where) {
   Transform& t = object.transform();
-  if (spec.contains("position")) {
-    const Json& p = spec["position"];
+  if (entry.contains("position")) {
+    const Json& p = entry["position"];
     if (!IsNumberArray(p, 2, 3)) Fail(where, "'position' must be [x, y] or [x, y, z]");
     t.SetLocalPosition({p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.0f});
   }
-  if (spec.contains("rotation")) {
-    const Json& r = spec["rotation"];
+  if (entry.contains("rotation")) {
+    const Json& r = entry["rotation"];
     if (r.is_number()) {
       t.SetLocalRotation(QuatFromEulerDegrees({0, 0, r.get<float>()}));
     } else if (IsNumberArray(r, 3, 3)) {
@@ -247,8 +247,8 @@ void SceneBuilder::ApplyTransform(const Json& spec, GameObject& object, const st
       Fail(where, "'rotation' must be degrees about z or [x, y, z] degrees");
     }
   }
-  if (spec.contains("scale")) {
-    const Json& s = spec["scale"];
+  if (entry.contains("scale")) {
+    const Json& s = entry["scale"];
     if (s.is_number()) {
       const float k = s.get<float>();
       t.SetLocalScale({k, k, k});
@@ -262,12 +262,12 @@ void SceneBuilder::ApplyTransform(const Json& spec, GameObject& object, const st
 
 void SceneBuilder::AddComponents(const Json& list, GameObject& object, const std::string& where) {
   if (!list.is_array()) Fail(where, "'components' must be a list");
-  for (const Json& spec : list) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+  for (const Json& entry : list) {
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
       Fail(where, "each component needs a \"type\"");
-    const std::string typeName = spec["type"].get<std::string>();
+    const std::string typeName = entry["type"].get<std::string>();
     const std::string componentWhere = where + ": component '" + typeName + "'";
-    for (auto& [key, value] : spec.items())
+    for (auto& [key, value] : entry.items())
       if (key != "type" && key != "enabled" && key != "fields" && key != "comment")
         Fail(componentWhere, "unknown key '" + key + "'");
     const TypeInfo* type = TypeRegistry::Global().Find(typeName);
@@ -276,11 +276,11 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& object, const std
     std::unique_ptr<Component> component = type->Create();
     Component& c = *component;
     object.Attach(std::move(component), c.hooks_, type);
-    if (spec.contains("enabled")) {
-      if (!spec["enabled"].is_boolean()) Fail(componentWhere, "'enabled' must be true or false");
-      c.enabled_ = spec["enabled"].get<bool>();
+    if (entry.contains("enabled")) {
+      if (!entry["enabled"].is_boolean()) Fail(componentWhere, "'enabled' must be true or false");
+      c.enabled_ = entry["enabled"].get<bool>();
     }
-    if (spec.contains("fields")) ApplyFields(spec["fields"], c, componentWhere);
+    if (entry.contains("fields")) ApplyFields(entry["fields"], c, componentWhere);
   }
 }
 
