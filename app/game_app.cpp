@@ -58,7 +58,7 @@ class InputChain {
   InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
     if (replay) scripted_.Queue(replay->frames);
     if (!headless && !autopilot) devices_ = std::make_unique<SdlInput>();
-    InputSource& source = autopilot ? static_cast<InputSource&>(autopilot_)
+    InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
                           : devices_ ? static_cast<InputSource&>(*devices_)
                                      : scripted_;
     if (record) recorder_ = std::make_unique<InputRecorder>(source);
@@ -116,7 +116,8 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     const auto spent = SteadyClock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
-  if (replay) std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), result.checksums.size());
+  if (replay)
+    std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), result.checksums.size());
   std::printf("final state %08x\n", StateChecksum(runtime));
   return result;
 }
@@ -143,8 +144,8 @@ int RunGame(const AppOptions& options) {
   ConfigureServices(options, dataDir, assetsDir);
   RegisterAllTypes(TypeRegistry::Global());
   SetupGameLayers();
-  const std::string first =
-      options.level ? std::to_string(*options.level) : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
+  const std::string first = options.level ? std::to_string(*options.level)
+                                          : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
   int exitCode = 0;
   long long frames = 0;
   {
@@ -176,7 +177,8 @@ int RunGame(const AppOptions& options) {
       exitCode = 1;
     } else {
       constexpr int kChecksumEvery = 60;
-      const RunResult run = RunLoop(runtime, options, headless, replay ? &*replay : nullptr, input, kChecksumEvery, launched);
+      const RunResult run =
+          RunLoop(runtime, options, headless, replay ? &*replay : nullptr, input, kChecksumEvery, launched);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, kChecksumEvery, *recorded, run.checksums};

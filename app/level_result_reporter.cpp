@@ -14,7 +14,8 @@ bool LevelResultReporter::Check() {
   char line[160];
   std::snprintf(line, sizeof line, "level %s result: %s, time %.2f s, cookies %d",
                 data->stringData.count("level") ? data->stringData.at("level").c_str() : "?",
-                data->stringData.at("endReason").c_str(), data->floatData.count("time") ? data->floatData.at("time") : 0.0f,
+                data->stringData.at("endReason").c_str(),
+                data->floatData.count("time") ? data->floatData.at("time") : 0.0f,
                 data->intData.count("cookies") ? data->intData.at("cookies") : 0);
   if (last_ == line) return false;
   last_ = line;

@@ -1,9 +1,9 @@
 #include "game/register.h"
 
-#include "engine/core/layers.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/camera/camera_types.h"
+#include "engine/core/layers.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
@@ -16,10 +16,10 @@
 #include "game/level/achievement_manager.h"
 #include "game/level/collectible_meteor_camera_types.h"
 #include "game/level/game_manager.h"
-#include "game/mechanisms/city_elevator/city_elevator_types.h"
-#include "game/mechanisms/interactable_types.h"
 #include "game/level/hud_and_hero_types.h"
 #include "game/level/shared_data.h"
+#include "game/mechanisms/city_elevator/city_elevator_types.h"
+#include "game/mechanisms/interactable_types.h"
 #include "game/vehicle/vehicle_types.h"
 
 namespace cr {
@@ -37,8 +37,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   RegisterCollectibleMeteorCameraTypes(registry);
   RegisterInteractableTypes(registry);
 
-  registry.RegisterEnum<SceneTransitionStates>({"SceneTransitionStartState", "SceneTransitionMidState",
-                                                "SceneTransitionOutState", "SceneTransitionEndState"});
+  registry.RegisterEnum<SceneTransitionStates>(
+      {"SceneTransitionStartState", "SceneTransitionMidState", "SceneTransitionOutState", "SceneTransitionEndState"});
   registry.Register<TransitionSceneManager>("TransitionSceneManager")
       .Field("fadePanel", &TransitionSceneManager::fadePanel)
       .Method("TransitionToScene", &TransitionSceneManager::TransitionToScene);

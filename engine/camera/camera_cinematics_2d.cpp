@@ -101,9 +101,8 @@ void CameraCinematics2D::Advance(float deltaTime) {
       elapsed_ -= std::max(0.0f, stop.easeInDuration);
       phase_ = Phase::Hold;
       if (!stop.sendMessageName.empty())
-        target->gameObject().SendMessage(stop.sendMessageName, stop.sendMessageParam.empty()
-                                                                   ? std::any()
-                                                                   : std::any(stop.sendMessageParam));
+        target->gameObject().SendMessage(stop.sendMessageName,
+                                         stop.sendMessageParam.empty() ? std::any() : std::any(stop.sendMessageParam));
       continue;
     }
     position = Flat(*target);

@@ -10,11 +10,12 @@
 
 namespace cr {
 
-void CameraRig2D::AddCameraTarget(Transform& target, float horizontalInfluence, float verticalInfluence,
-                                  float duration, Vec2 offset) {
+void CameraRig2D::AddCameraTarget(Transform& target, float horizontalInfluence, float verticalInfluence, float duration,
+                                  Vec2 offset) {
   auto it = std::find_if(targets_.begin(), targets_.end(), [&](const CameraTarget& t) { return t.target == &target; });
   if (it == targets_.end()) {
-    targets_.push_back({ObjectRef<Transform>(target), horizontalInfluence, verticalInfluence, offset, 0, duration, false});
+    targets_.push_back(
+        {ObjectRef<Transform>(target), horizontalInfluence, verticalInfluence, offset, 0, duration, false});
     it = targets_.end() - 1;
   }
   *it = {ObjectRef<Transform>(target), horizontalInfluence, verticalInfluence, offset, it->weight, duration, false};
@@ -88,7 +89,8 @@ void CameraRig2D::OnLateUpdate() {
   const Vec3 here = transform().position();
   Vec2 next = *goal;
   // The first frame with something to follow starts on it rather than gliding in from afar.
-  if (hadTargets_ && followSmoothness > 0) next = SmoothDamp(Vec2(here.x, here.y), *goal, velocity_, followSmoothness, dt);
+  if (hadTargets_ && followSmoothness > 0)
+    next = SmoothDamp(Vec2(here.x, here.y), *goal, velocity_, followSmoothness, dt);
   hadTargets_ = true;
   speed_ = dt > 0 ? glm::length(next - Vec2(here.x, here.y)) / dt : 0.0f;
   transform().SetPosition({next.x, next.y, here.z});

@@ -54,7 +54,8 @@ void CameraShake2D::StopConstantShake(float easeOut) {
 
 float CameraShake2D::ConstantStrength() const {
   if (!constant_.active) return 0;
-  if (constant_.stopDuration > 0) return constant_.stopFrom * (1 - Clamp01(constant_.stopElapsed / constant_.stopDuration));
+  if (constant_.stopDuration > 0)
+    return constant_.stopFrom * (1 - Clamp01(constant_.stopElapsed / constant_.stopDuration));
   return constant_.preset.duration > 0 ? Clamp01(constant_.elapsed / constant_.preset.duration) : 1.0f;
 }
 

@@ -24,7 +24,8 @@ float SpeedZoom2D::TargetZoom(float cameraSpeed) const {
 }
 
 void SpeedZoom2D::OnStart() {
-  if (auto* camera = GetComponent<Camera>()) baseSize_ = camera->orthographic ? camera->orthographicSize : camera->fieldOfView;
+  if (auto* camera = GetComponent<Camera>())
+    baseSize_ = camera->orthographic ? camera->orthographicSize : camera->fieldOfView;
 }
 
 void SpeedZoom2D::OnLateUpdate() {

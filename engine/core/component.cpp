@@ -30,15 +30,15 @@ void Component::InvokeRepeating(std::string method, float delay, float rate) {
 
 void Component::CancelInvoke(std::string_view method) { Runtime::Current().CancelDelayedCalls(*this, method); }
 
-bool Component::IsInvoking(std::string_view method) const {
-  return Runtime::Current().HasDelayedCall(*this, method);
-}
+bool Component::IsInvoking(std::string_view method) const { return Runtime::Current().HasDelayedCall(*this, method); }
 
 void Component::SendMessage(std::string_view method, const std::any& argument) const {
   gameObject_->SendMessage(method, argument);
 }
 
-RoutineId Component::StartRoutine(Routine routine) { return Runtime::Current().StartRoutine(*this, std::move(routine)); }
+RoutineId Component::StartRoutine(Routine routine) {
+  return Runtime::Current().StartRoutine(*this, std::move(routine));
+}
 void Component::StopRoutine(RoutineId id) { Runtime::Current().StopRoutines(*this, id); }
 void Component::StopAllRoutines() { Runtime::Current().StopRoutines(*this, 0); }
 

@@ -564,9 +564,7 @@ void Runtime::MoveToScene(GameObject& object, Scene& scene) {
   move(object);
 }
 
-void Runtime::DontDestroyOnLoad(GameObject& object) {
-  MoveToScene(object.transform_.root().gameObject(), *surviving_);
-}
+void Runtime::DontDestroyOnLoad(GameObject& object) { MoveToScene(object.transform_.root().gameObject(), *surviving_); }
 
 void Runtime::VisitObjects(const std::function<bool(GameObject&)>& visit) const {
   auto visitScene = [&](const Scene& scene) {
@@ -608,7 +606,8 @@ void Runtime::NotifyFocusChanged(bool hasFocus) {
     objects.push_back(&o);
     return false;
   });
-  for (GameObject* o : objects) o->ForEachActiveComponent("OnFocusChanged", [&](Component& c) { c.OnFocusChanged(hasFocus); });
+  for (GameObject* o : objects)
+    o->ForEachActiveComponent("OnFocusChanged", [&](Component& c) { c.OnFocusChanged(hasFocus); });
 }
 
 void Runtime::CollectGuides(Guides& guides) {

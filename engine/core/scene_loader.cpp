@@ -69,7 +69,8 @@ bool IsNumberArray(const Json& v, std::size_t minSize, std::size_t maxSize) {
 }
 
 std::optional<Color> ParseColor(const Json& v) {
-  if (IsNumberArray(v, 3, 4)) return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
+  if (IsNumberArray(v, 3, 4))
+    return Color{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
   if (!v.is_string()) return std::nullopt;
   const std::string s = v.get<std::string>();
   if (s.size() != 7 && s.size() != 9) return std::nullopt;
@@ -164,8 +165,8 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const Json& documen
 GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, const std::string& parentPath) {
   if (!entry.is_object()) Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "an object must be a JSON object");
   if (entry.contains("template")) return BuildInstance(entry, parent, parentPath);
-  static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                      "scale", "components", "children", "comment"};
+  static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                      "rotation", "scale", "components", "children", "comment"};
   const std::string name = entry.value("name", std::string("GameObject"));
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const std::string where = ObjectWhere(path);
@@ -200,8 +201,10 @@ GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, con
 }
 
 GameObject* SceneBuilder::BuildInstance(const Json& entry, GameObject* parent, const std::string& parentPath) {
-  static const char* const kKeys[] = {"template", "name", "position", "rotation", "scale", "active", "overrides", "comment"};
-  if (!entry["template"].is_string()) Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "'template' must be a string");
+  static const char* const kKeys[] = {"template", "name",   "position",  "rotation",
+                                      "scale",    "active", "overrides", "comment"};
+  if (!entry["template"].is_string())
+    Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "'template' must be a string");
   const std::string templateName = entry["template"].get<std::string>();
   std::vector<std::unique_ptr<GameObject>> built;
   try {
@@ -404,7 +407,8 @@ void SceneBuilder::ApplyBinding(MethodBinding& binding, const Json& value, const
     }
   }
   if (!value.contains("target") || !value["target"].is_string()) Fail(where, "a binding needs a \"target\" path");
-  references_.push_back({&binding.target, &FieldTypeOf<ObjectRef<GameObject>>(), value["target"].get<std::string>(), where});
+  references_.push_back(
+      {&binding.target, &FieldTypeOf<ObjectRef<GameObject>>(), value["target"].get<std::string>(), where});
 }
 
 void SceneBuilder::ApplyOverrides(const Json& overrides, GameObject& root, const std::string& rootPath) {
@@ -449,7 +453,8 @@ void SceneBuilder::ResolveReferences() {
     GameObject* target = Resolve(path);
     if (!target) Fail(ref.where, "dangling reference: no object at '" + ref.path + "'");
     if (!ref.type->assignReference(ref.field, *target, index))
-      Fail(ref.where, "object '" + ref.path + "' is not " + registry.Describe(*ref.type).substr(std::string("a path to ").size()));
+      Fail(ref.where,
+           "object '" + ref.path + "' is not " + registry.Describe(*ref.type).substr(std::string("a path to ").size()));
   }
 }
 

@@ -104,16 +104,26 @@ const std::vector<std::string>* TypeRegistry::FindEnumNames(std::type_index type
 
 std::string TypeRegistry::Describe(const FieldType& type) const {
   switch (type.kind) {
-    case FieldKind::Bool: return "a boolean";
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Float: return "a number";
-    case FieldKind::String: return "a string";
-    case FieldKind::Vector2: return "an array of 2 numbers";
-    case FieldKind::Vector3: return "an array of 2 or 3 numbers";
-    case FieldKind::Colour: return "a colour ([r, g, b, a] or \"#rrggbb\")";
-    case FieldKind::Enum: return "an enum value (name or integer)";
-    case FieldKind::Binding: return "a binding {\"target\", \"component\", \"method\", \"argument\"}";
-    case FieldKind::List: return "a list of " + Describe(*type.element);
+    case FieldKind::Bool:
+      return "a boolean";
+    case FieldKind::Int:
+      return "an integer";
+    case FieldKind::Float:
+      return "a number";
+    case FieldKind::String:
+      return "a string";
+    case FieldKind::Vector2:
+      return "an array of 2 numbers";
+    case FieldKind::Vector3:
+      return "an array of 2 or 3 numbers";
+    case FieldKind::Colour:
+      return "a colour ([r, g, b, a] or \"#rrggbb\")";
+    case FieldKind::Enum:
+      return "an enum value (name or integer)";
+    case FieldKind::Binding:
+      return "a binding {\"target\", \"component\", \"method\", \"argument\"}";
+    case FieldKind::List:
+      return "a list of " + Describe(*type.element);
     case FieldKind::Struct: {
       const StructInfo* s = FindStruct(type.cppType);
       return "an object (" + (s ? s->name : std::string("record")) + ")";

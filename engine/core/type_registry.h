@@ -111,7 +111,8 @@ bool AssignReference(void* field, GameObject& target, int index) {
     return index == 0 && AssignTransform(ref, target);
   } else {
     const std::vector<U*> all = target.template GetComponents<U>();
-    U* component = index >= 0 && static_cast<std::size_t>(index) < all.size() ? all[static_cast<std::size_t>(index)] : nullptr;
+    U* component =
+        index >= 0 && static_cast<std::size_t>(index) < all.size() ? all[static_cast<std::size_t>(index)] : nullptr;
     ref.Reset(component);
     return component != nullptr;
   }
@@ -208,15 +209,15 @@ class TypeBuilder {
     static_assert(sizeof...(A) <= 1, "by-name methods take zero or one argument");
     if (!fresh_) return *this;
     std::string label = info_->name_ + "." + name;
-    info_->methods_.push_back({std::move(name), static_cast<int>(sizeof...(A)),
-                               [method, label](Component& target, const std::any& argument) {
-                                 auto& self = static_cast<C&>(static_cast<T&>(target));
-                                 if constexpr (sizeof...(A) == 0) {
-                                   (self.*method)();
-                                 } else {
-                                   (self.*method)(detail::ArgumentAs<std::decay_t<A>...>(argument, label));
-                                 }
-                               }});
+    info_->methods_.push_back(
+        {std::move(name), static_cast<int>(sizeof...(A)), [method, label](Component& target, const std::any& argument) {
+           auto& self = static_cast<C&>(static_cast<T&>(target));
+           if constexpr (sizeof...(A) == 0) {
+             (self.*method)();
+           } else {
+             (self.*method)(detail::ArgumentAs<std::decay_t<A>...>(argument, label));
+           }
+         }});
     return *this;
   }
 
@@ -233,9 +234,8 @@ class StructBuilder {
   template <class F>
   StructBuilder& Field(std::string name, F S::*member) {
     if (fresh_)
-      info_->fields.push_back({std::move(name), &FieldTypeOf<F>(), [member](void* owner) -> void* {
-                                 return &(static_cast<S*>(owner)->*member);
-                               }});
+      info_->fields.push_back({std::move(name), &FieldTypeOf<F>(),
+                               [member](void* owner) -> void* { return &(static_cast<S*>(owner)->*member); }});
     return *this;
   }
 

@@ -16,8 +16,7 @@ void GameLocalization::OnCreate() {
   // The executable may have read the table already, in the language chosen for the run.
   if (!Localisation::Shared().Languages().empty()) return;
   const std::string language = Localisation::Shared().CurrentLanguage();
-  Localisation::SetShared(
-      std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
+  Localisation::SetShared(std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
 }
 
 }  // namespace cr

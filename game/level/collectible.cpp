@@ -29,7 +29,8 @@ void Collectible::OnUpdate() {
   if (!target) return;
   // The holder flies, so the cookie's own animation keeps its local pose.
   Transform& holder = transform().parent() ? *transform().parent() : transform();
-  holder.SetPosition(SmoothDamp(holder.position(), target->position(), smoothVelocity, kFlightSmoothTime, Time::deltaTime()));
+  holder.SetPosition(
+      SmoothDamp(holder.position(), target->position(), smoothVelocity, kFlightSmoothTime, Time::deltaTime()));
 }
 
 void Collectible::OnTriggerEnter(Collider2D& /*other*/) {

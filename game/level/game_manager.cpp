@@ -78,7 +78,8 @@ void GameManager::FindTrackDependencies() {
   cinematicsController = camera->GetComponent<CameraCinematics2D>();
   zoomController = camera->GetComponent<SpeedZoom2D>();
   if (!cameraController) throw std::runtime_error("the main camera has no CameraRig2D");
-  if (GameObject* spawner = GameObject::FindWithTag("EnemySpawner")) enemySpawner = spawner->GetComponent<EnemySpawner>();
+  if (GameObject* spawner = GameObject::FindWithTag("EnemySpawner"))
+    enemySpawner = spawner->GetComponent<EnemySpawner>();
 }
 
 GameObject* GameManager::SpawnResourceAtPosition(const std::string& templateName, const Transform& at) {
@@ -93,7 +94,8 @@ void GameManager::SpawnHeroOnSpawnPoint() {
   hero = SpawnResourceAtPosition("VehicleHero", spawnPoint->transform());
   vehiclePhysics = hero->GetComponentInChildren<VehiclePhysics>();
   heroController = hero->GetComponentInChildren<HeroController>();
-  if (!vehiclePhysics || !heroController) throw std::runtime_error("VehicleHero needs a VehiclePhysics and a HeroController");
+  if (!vehiclePhysics || !heroController)
+    throw std::runtime_error("VehicleHero needs a VehiclePhysics and a HeroController");
   vehiclePhysics->SetGameManager(*this);
   heroController->setGameManager(*this);
   heroController->HideMessage();

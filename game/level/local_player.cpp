@@ -20,7 +20,8 @@ std::optional<PlayerData> LocalPlayer::LoadPlayerData() const {
   data.seenCollectiblesTip = ReadFlag(prefs, "collflag");
   data.finishedGame = ReadFlag(prefs, "fgflag");
   data.levelProgress.assign(PlayerData::kLevelCount, 0);
-  for (int i = 0; i < PlayerData::kLevelCount; ++i) data.levelProgress[static_cast<std::size_t>(i)] = prefs.GetInt(LevelKey(i), 0);
+  for (int i = 0; i < PlayerData::kLevelCount; ++i)
+    data.levelProgress[static_cast<std::size_t>(i)] = prefs.GetInt(LevelKey(i), 0);
   return data;
 }
 

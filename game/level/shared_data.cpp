@@ -51,8 +51,8 @@ void SharedData::addStringData(const std::string& key, const std::string& value)
 
 void SharedData::addObjectData(const std::string& key, GameObject& value) {
   DontDestroyOnLoad(value);
-  const bool present = std::any_of(gameObjectData.begin(), gameObjectData.end(),
-                                   [&](const auto& entry) { return entry.first == key; });
+  const bool present =
+      std::any_of(gameObjectData.begin(), gameObjectData.end(), [&](const auto& entry) { return entry.first == key; });
   if (present) Duplicate(key);
   gameObjectData.emplace_back(key, ObjectRef<GameObject>(value));
 }

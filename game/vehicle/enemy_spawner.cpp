@@ -39,7 +39,8 @@ void EnemySpawner::PopulateEnemyCache(int size) {
 GameObject* EnemySpawner::InstantiateMeteorFromTemplate() {
   if (!cacheParent) throw std::runtime_error("EnemySpawner needs a child object as its launch point");
   GameObject* meteor = Runtime::Current().Spawn(meteorTemplate, cacheParent->position());
-  if (!meteor || !meteor->GetComponent<Meteor>()) throw std::runtime_error("template " + meteorTemplate + " has no Meteor");
+  if (!meteor || !meteor->GetComponent<Meteor>())
+    throw std::runtime_error("template " + meteorTemplate + " has no Meteor");
   meteor->transform().SetParent(cacheParent.Get(), false);
   meteor->transform().SetLocalRotation(Quat(1, 0, 0, 0));
   meteor->transform().SetLocalPosition({0, 0, 0});

@@ -234,8 +234,8 @@ void VehiclePhysics::SimulateEngineAudio() {
   if (!motorIdleAudioSource || !motorRevAudioSource) return;
   AudioSource& idle = *motorIdleAudioSource;
   AudioSource& rev = *motorRevAudioSource;
-  const bool driving = (userControlGas || userControlBrake) && isGrounded && !isCapturedByElevator &&
-                       !isEnteringElevator && !reachedEnd;
+  const bool driving =
+      (userControlGas || userControlBrake) && isGrounded && !isCapturedByElevator && !isEnteringElevator && !reachedEnd;
   if (driving) {
     idle.SetVolume(LerpUnclamped(idle.volume(), 0, kVolumeBlend));
     rev.SetVolume(LerpUnclamped(rev.volume(), kRevVolume, kVolumeBlend));

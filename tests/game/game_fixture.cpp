@@ -18,9 +18,8 @@ namespace cr::testing {
 GameTest::GameTest() {
   RegisterAllTypes(TypeRegistry::Global());
   Log::SetEcho(false);
-  folder = std::filesystem::temp_directory_path() /
-           ("cr-game-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  folder = std::filesystem::temp_directory_path() / ("cr-game-" + std::to_string(::getpid()) + "-" +
+                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   Preferences::SetShared(Preferences::InMemory());

@@ -1,8 +1,8 @@
 #include "core_fixture.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"

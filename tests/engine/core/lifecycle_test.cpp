@@ -109,7 +109,8 @@ TEST_F(LifecycleTest, DeactivatingAParentSilencesItsChildren) {
   EXPECT_TRUE(Probe::Journal().empty());
   parent.SetActive(true);
   runtime->Frame(1.0 / 60);
-  EXPECT_EQ(Entries("child."), (Journal{"child.OnEnable", "child.OnPhysicsStep", "child.OnUpdate", "child.OnLateUpdate"}))
+  EXPECT_EQ(Entries("child."),
+            (Journal{"child.OnEnable", "child.OnPhysicsStep", "child.OnUpdate", "child.OnLateUpdate"}))
       << "no second start";
 }
 

@@ -84,7 +84,8 @@ TEST_F(CollectiblesTest, CookieFollowsTheMovingVehicleUntilItsAnimationEnds) {
     RunFrames(1);
     ++frames;
     if (!cookie.gameObject().activeSelf()) break;
-    const FlightStep expected = DesignedFlightStep(before.position, before.velocity, vehicle().transform().position(), kFrame);
+    const FlightStep expected =
+        DesignedFlightStep(before.position, before.velocity, vehicle().transform().position(), kFrame);
     const Vec3 now = holder->transform().position();
     ASSERT_NEAR(now.x, expected.position.x, 1e-3f) << "frame " << frames;
     ASSERT_NEAR(now.y, expected.position.y, 1e-3f) << "frame " << frames;

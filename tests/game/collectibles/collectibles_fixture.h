@@ -13,7 +13,6 @@ namespace cr::testing {
 /// on flat ground, with the vehicle spawned.
 class CollectiblesTest : public VehicleTest {
  protected:
-
   /// Loads the level and runs its first frame.
   void StartLevel();
   /// Puts the vehicle (and the hero riding it) at `x` on the ground, at rest.

@@ -63,7 +63,8 @@ TEST_F(MeteorTest, SeventhLaunchMakesANewMeteorAndIdleOnesReturnOnlyWhenTheCache
   EXPECT_EQ(AllMeteors().size(), 7u) << "six from the pool, one made for the seventh launch";
   EXPECT_TRUE(spawner->enemyCache.empty());
   ASSERT_EQ(spawner->deployedEnemies.size(), 7u);
-  for (std::size_t i = 0; i < pooled.size(); ++i) EXPECT_EQ(spawner->deployedEnemies[i].Get(), pooled[i]) << "launch order";
+  for (std::size_t i = 0; i < pooled.size(); ++i)
+    EXPECT_EQ(spawner->deployedEnemies[i].Get(), pooled[i]) << "launch order";
   for (const auto& m : spawner->deployedEnemies) EXPECT_EQ(m->state, MeteorState::Attacking);
 
   // Dive 40 units at 2 a frame, rebound 5 at 1 a frame, and a frame or two of state changes.

@@ -116,10 +116,10 @@ TEST_F(VehicleFeedback, TheTemplateWiresEveryFeedbackPiece) {
   LoadLevel();
   RunFrames(1);
   const VehiclePhysics& v = vehicle();
-  for (const bool wired : {static_cast<bool>(v.brakeLight), static_cast<bool>(v.reverseLight),
-                           static_cast<bool>(v.motorIdleAudioSource), static_cast<bool>(v.motorRevAudioSource),
-                           static_cast<bool>(v.thrusterAudioSource), static_cast<bool>(v.frontThruster),
-                           static_cast<bool>(v.rearThruster), static_cast<bool>(v.thrustersAnimator)})
+  for (const bool wired :
+       {static_cast<bool>(v.brakeLight), static_cast<bool>(v.reverseLight), static_cast<bool>(v.motorIdleAudioSource),
+        static_cast<bool>(v.motorRevAudioSource), static_cast<bool>(v.thrusterAudioSource),
+        static_cast<bool>(v.frontThruster), static_cast<bool>(v.rearThruster), static_cast<bool>(v.thrustersAnimator)})
     EXPECT_TRUE(wired);
   EXPECT_NE(v.frontThruster.Get(), v.rearThruster.Get());
   EXPECT_NE(v.motorIdleAudioSource.Get(), v.motorRevAudioSource.Get());
@@ -202,12 +202,8 @@ struct FadeCase {
 TEST_F(VehicleFeedback, BrakingBrightensTheBrakeLightAShareOfTheWayEachStep) {
   StartOnFlatGround();
   const FadeCase cases[] = {
-      {"the default halves the gap", 0.5f, 0.5f},
-      {"a quarter", 0.25f, 0.25f},
-      {"one sets it at once", 1, 1},
-      {"more than one counts as one", 3, 1},
-      {"zero freezes it", 0, 0},
-      {"negative freezes it", -1, 0},
+      {"the default halves the gap", 0.5f, 0.5f}, {"a quarter", 0.25f, 0.25f}, {"one sets it at once", 1, 1},
+      {"more than one counts as one", 3, 1},      {"zero freezes it", 0, 0},   {"negative freezes it", -1, 0},
   };
   for (const FadeCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -45,7 +45,6 @@ class ConfigServer {
 
 class StartSceneTest : public GameTest {
  protected:
-
   void Launch(const std::string& host) {
     GameSettings::Current().configHost = host;
     runtime->LoadScene("StartScene");
@@ -61,8 +60,10 @@ class StartSceneTest : public GameTest {
 TEST_F(StartSceneTest, FirstLaunchCreatesTheRecordAndGoesToTheIntro) {
   Launch("");
   EXPECT_EQ(Preferences::Shared().GetInt("launch_count"), 1);
-  EXPECT_TRUE(std::regex_match(Preferences::Shared().GetString("id"), std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
-  for (const char* flag : {"gcflag", "acflag", "collflag", "fgflag"}) EXPECT_EQ(Preferences::Shared().GetInt(flag, 7), 0) << flag;
+  EXPECT_TRUE(std::regex_match(Preferences::Shared().GetString("id"),
+                               std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+  for (const char* flag : {"gcflag", "acflag", "collflag", "fgflag"})
+    EXPECT_EQ(Preferences::Shared().GetInt(flag, 7), 0) << flag;
   EXPECT_EQ(Preferences::Shared().GetInt("lvl0", 7), 0);
   for (int i = 1; i < 12; ++i) EXPECT_EQ(Preferences::Shared().GetInt("lvl" + std::to_string(i)), -1) << i;
 
