@@ -97,6 +97,18 @@ class Runtime {
     });
     return found;
   }
+  /// True when an active object other than `self`'s, not being destroyed, has a T: how a
+  /// scene-surviving singleton notices that it is the second copy.
+  template <class T>
+  bool HasAnother(const T& self) const {
+    bool found = false;
+    VisitObjects([&](GameObject& o) {
+      if (!o.activeInHierarchy() || o.IsDestroying()) return false;
+      for (T* t : o.GetComponents<T>()) found = found || t != &self;
+      return found;
+    });
+    return found;
+  }
   /// Spawns the template "name" (assets/templates/<name>.json) into the active scene.
   GameObject* Spawn(std::string_view templateName, Vec3 position, Quat rotation = Quat(1, 0, 0, 0));
 

@@ -7,11 +7,9 @@
 namespace cr {
 
 void GameLocalization::OnCreate() {
-  for (auto* other : Runtime::Current().FindObjectsOfType<GameLocalization>()) {
-    if (other != this && !other->gameObject().IsDestroying()) {
-      Destroy(gameObject());
-      return;
-    }
+  if (Runtime::Current().HasAnother(*this)) {
+    Destroy(gameObject());
+    return;
   }
   // The executable may have read the table already, in the language chosen for the run.
   if (!Localisation::Shared().Languages().empty()) return;

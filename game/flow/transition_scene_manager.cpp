@@ -32,12 +32,10 @@ void TransitionSceneManager::TransitionToScene(std::string sceneName) {
 }
 
 void TransitionSceneManager::OnCreate() {
-  for (auto* other : Runtime::Current().FindObjectsOfType<TransitionSceneManager>()) {
-    if (other != this && !other->gameObject().IsDestroying()) {
-      Destroy(gameObject());
-      SetEnabled(false);
-      return;
-    }
+  if (Runtime::Current().HasAnother(*this)) {
+    Destroy(gameObject());
+    SetEnabled(false);
+    return;
   }
   DontDestroyOnLoad(gameObject());
   if (transform().childCount() > 0) fadePanel = transform().GetChild(0).gameObject().GetComponent<Image>();

@@ -23,13 +23,11 @@ AudioSource& Use(const ObjectRef<AudioSource>& source) {
 }  // namespace
 
 void AudioManager::OnCreate() {
-  for (auto* other : Runtime::Current().FindObjectsOfType<AudioManager>()) {
-    if (other != this && !other->gameObject().IsDestroying()) {
-      // Listed before its sources, a removed copy never starts them: no second tune for a frame.
-      Destroy(gameObject());
-      SetEnabled(false);
-      return;
-    }
+  if (Runtime::Current().HasAnother(*this)) {
+    // Listed before its sources, a removed copy never starts them: no second tune for a frame.
+    Destroy(gameObject());
+    SetEnabled(false);
+    return;
   }
   DontDestroyOnLoad(gameObject());
   for (const std::string& path : gameAudioClipPaths_) gameAudioClips.push_back(AudioClip::Load(path));
