@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <regex>
@@ -9,6 +8,7 @@
 #include "engine/services/preferences.h"
 #include "game/flow/game_settings.h"
 #include "game_fixture.h"
+#include "loopback_server.h"
 
 namespace cr::testing {
 namespace {
@@ -16,31 +16,22 @@ namespace {
 /// Serves the configuration path on a free loopback port with whatever the test sets.
 class ConfigServer {
  public:
-  explicit ConfigServer(int status, std::string body, bool hold = false) {
-    server_.Get("/quosten/playerconfig.php", [=, this](const httplib::Request&, httplib::Response& response) {
-      ++requests;
-      while (hold && !release_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      response.status = status;
-      response.set_content(body, "application/json");
-    });
-    server_.set_keep_alive_max_count(1);  // a kept-alive connection would hold stop() for seconds
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~ConfigServer() {
-    release_ = true;
-    server_.stop();
-    thread_.join();
-  }
-  std::string Host() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  explicit ConfigServer(int status, std::string body, bool hold = false)
+      : server_([=, this](httplib::Server& server) {
+          server.Get("/quosten/playerconfig.php", [=, this](const httplib::Request&, httplib::Response& response) {
+            ++requests;
+            while (hold && !release_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            response.status = status;
+            response.set_content(body, "application/json");
+          });
+        }) {}
+  ~ConfigServer() { release_ = true; }
+  std::string Host() const { return server_.Base(); }
   std::atomic<int> requests{0};
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::atomic<bool> release_{false};
+  std::atomic<bool> release_{false};  // declared before the server, which stops first
+  LoopbackServer server_;
 };
 
 class StartSceneTest : public GameTest {

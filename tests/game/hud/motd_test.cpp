@@ -1,6 +1,5 @@
 // The hero's message of the day, fetched from a loopback server.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include "engine/services/preferences.h"
 #include "game/vehicle/hero_controller.h"
 #include "hud_fixture.h"
+#include "loopback_server.h"
 
 namespace cr::testing {
 namespace {
@@ -18,27 +18,20 @@ namespace {
 /// Answers "/motd" with a status and body the test chooses, and notes the language asked for.
 class MotdServer {
  public:
-  MotdServer(int status, std::string body) {
-    server_.Get("/motd", [=, this](const httplib::Request& request, httplib::Response& response) {
-      {
-        std::lock_guard lock(mutex_);
-        language_ = request.get_header_value("Accept-Language");
-      }
-      response.status = status;
-      response.set_content(body, "text/plain");
-      ++requests;
-    });
-    server_.set_keep_alive_max_count(1);  // a kept-alive connection would hold stop() for seconds
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~MotdServer() {
-    server_.stop();
-    thread_.join();
-  }
+  MotdServer(int status, std::string body)
+      : server_([=, this](httplib::Server& server) {
+          server.Get("/motd", [=, this](const httplib::Request& request, httplib::Response& response) {
+            {
+              std::lock_guard lock(mutex_);
+              language_ = request.get_header_value("Accept-Language");
+            }
+            response.status = status;
+            response.set_content(body, "text/plain");
+            ++requests;
+          });
+        }) {}
   /// As the start scene stores it: the configuration's JSON escapes the slashes.
-  std::string StoredUrl() const { return "http:\\/\\/127.0.0.1:" + std::to_string(port_) + "\\/motd"; }
+  std::string StoredUrl() const { return "http:\\/\\/127.0.0.1:" + std::to_string(server_.port()) + "\\/motd"; }
   std::string Language() const {
     std::lock_guard lock(mutex_);
     return language_;
@@ -46,11 +39,9 @@ class MotdServer {
   std::atomic<int> requests{0};
 
  private:
-  httplib::Server server_;
-  std::thread thread_;
-  int port_ = 0;
-  mutable std::mutex mutex_;
+  mutable std::mutex mutex_;  // declared before the server, which stops first
   std::string language_;
+  LoopbackServer server_;
 };
 
 class MotdTest : public HeroTest {
