@@ -29,6 +29,7 @@
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/flow/game_settings.h"
+#include "game/level/game_layers.h"
 #include "game/register.h"
 
 namespace cr {

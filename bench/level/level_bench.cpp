@@ -9,6 +9,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/preferences.h"
+#include "game/level/game_layers.h"
 #include "game/level/hud.h"
 #include "game/level/local_player.h"
 #include "game/register.h"

@@ -9,6 +9,7 @@
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
 #include "engine/services/preferences.h"
+#include "game/level/game_layers.h"
 #include "game/level/hud.h"
 #include "game/register.h"
 

@@ -10,6 +10,8 @@ namespace cr {
 /// and `playAutomatically` (true).
 class Animation : public Component {
  public:
+  CR_COMPONENT(Animation, Component);
+
   std::string clip;
   /// Plays the clip each time the component is enabled.
   bool playAutomatically = true;

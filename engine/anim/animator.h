@@ -21,6 +21,8 @@ class AnimationClip;
 /// ignored with one warning each.
 class Animator : public Component {
  public:
+  CR_COMPONENT(Animator, Component);
+
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;

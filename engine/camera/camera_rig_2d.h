@@ -23,6 +23,8 @@ struct CameraTarget {
 /// Keeps the camera on the weighted middle of its targets, smoothed. Sits on the camera's object.
 class CameraRig2D : public Component {
  public:
+  CR_COMPONENT(CameraRig2D, Component);
+
   /// Smoothing time of the follow in seconds (0: locked on).
   float followSmoothness = 0.12f;
   /// Added to the framed point, in world units.

@@ -8,6 +8,8 @@ namespace cr {
 /// the rig is paused.
 class SpeedZoom2D : public Component {
  public:
+  CR_COMPONENT(SpeedZoom2D, Component);
+
   /// Below this camera speed the view zooms in, fully at a standstill.
   float camSpeedForZoomIn = 3;
   /// Above this camera speed the view zooms out, fully at twice the speed.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/bind.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 

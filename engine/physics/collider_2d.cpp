@@ -1,6 +1,7 @@
 #include "engine/physics/collider_2d.h"
 
 #include <box2d/box2d.h>
+#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -303,6 +304,11 @@ Bounds2D Collider2D::bounds() const {
     }
   }
   return {lo, hi};
+}
+
+void Collider2D::Bind(TypeBuilder<Collider2D>& type) {
+  CR_FIELDS(type, isTrigger, offset, friction, bounciness, density);
+  CR_METHODS(type, SetTrigger);
 }
 
 }  // namespace cr

@@ -1,6 +1,7 @@
 #include "engine/physics/polygon_collider_2d.h"
 
 #include <box2d/b2_settings.h>
+#include "engine/core/type_registry.h"
 
 #include <string>
 
@@ -21,5 +22,7 @@ void PolygonCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
 void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
   for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
 }
+
+void PolygonCollider2D::Bind(TypeBuilder<PolygonCollider2D>& type) { CR_FIELDS(type, points); }
 
 }  // namespace cr

@@ -9,6 +9,8 @@ namespace cr {
 /// screen point's z is the depth along the camera's forward axis.
 class Camera : public Component {
  public:
+  CR_COMPONENT(Camera, Component);
+
   bool orthographic = true;
   /// Half the view's height in world units (orthographic).
   float orthographicSize = 5.0f;

@@ -16,6 +16,8 @@ struct SpriteMesh;
 /// layer and order).
 class ParticleEmitter : public Component {
  public:
+  CR_COMPONENT(ParticleEmitter, Component);
+
   /// One live particle, in the simulation space: the world, or the object's frame without `worldSpace`.
   struct Particle {
     Vec3 position{0, 0, 0};

@@ -14,6 +14,8 @@ enum class SpriteShape { Rectangle, Circle };
 /// transform moves, turns and scales it.
 class SpriteRenderer : public Component {
  public:
+  CR_COMPONENT(SpriteRenderer, Component);
+
   SpriteRenderer();
 
   /// Image path under assets/art ("hero/head.svg"); empty draws `shape`.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/transform.h"
 #include "engine/math/scalar.h"
@@ -148,6 +149,11 @@ void TerrainRenderer::AddOutline(SpriteMesh& mesh, const Camera& camera) const {
       mesh.indices.insert(mesh.indices.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
     }
   }
+}
+
+void TerrainRenderer::Bind(TypeBuilder<TerrainRenderer>& type) {
+  CR_FIELDS(type, points, depth, texture, textureScale, fillColor, outlineColor, outlineWidth, sortingLayer,
+            sortingOrder);
 }
 
 }  // namespace cr

@@ -16,6 +16,8 @@ struct SpriteMesh;
 /// drawn first, under the sprites.
 class TerrainRenderer : public Component {
  public:
+  CR_COMPONENT(TerrainRenderer, Component);
+
   /// The ground's surface in the object's local space, left to right; the transform moves, turns
   /// and scales it.
   std::vector<Vec2> points;

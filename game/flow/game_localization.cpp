@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 #include "engine/services/localisation.h"
 
 namespace cr {
@@ -16,5 +17,7 @@ void GameLocalization::OnCreate() {
   const std::string language = Localisation::Shared().CurrentLanguage();
   Localisation::SetShared(std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
 }
+
+void GameLocalization::Bind(TypeBuilder<GameLocalization>& type) { CR_FIELDS(type, table); }
 
 }  // namespace cr

@@ -10,6 +10,8 @@ namespace cr {
 /// removes itself.
 class GameLocalization : public Component {
  public:
+  CR_COMPONENT(GameLocalization, Component);
+
   /// Table file under the assets folder.
   std::string table = "localisation/strings.json";
 

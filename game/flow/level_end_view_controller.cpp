@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <system_error>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -187,6 +188,12 @@ void LevelEndViewController::NextLevelButtonTapped() {
   LogButtonEvent("game_end_menu_tapped_next_mission");
   if (localPlayer.LevelAvailable(currentLevelId + 1))
     TransitionSceneManager::TransitionTo(std::to_string(currentLevelId + 1));
+}
+
+void LevelEndViewController::Bind(TypeBuilder<LevelEndViewController>& type) {
+  CR_FIELDS(type, levelNameLabel, levelTimeLabel, collectedItemsLabel, missionsButton, retryButton, nextMissionButton,
+            overlayCanvas, eventSystem, maxLevels);
+  CR_METHODS(type, HomeButtonTapped, RetryButtonTapped, NextLevelButtonTapped);
 }
 
 }  // namespace cr

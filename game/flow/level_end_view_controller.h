@@ -18,6 +18,8 @@ class Text;
 /// map, a retry and the next level. A completed last level skips the screen and goes to the outro.
 class LevelEndViewController : public Component {
  public:
+  CR_COMPONENT(LevelEndViewController, Component);
+
   ObjectRef<Text> levelNameLabel;
   ObjectRef<Text> levelTimeLabel;
   ObjectRef<Text> collectedItemsLabel;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <random>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -112,6 +113,11 @@ void StartSceneContorller::PrepareNextScene() {
   prefs.SetInt("seenIntro", 0);
   prefs.Flush();
   TransitionSceneManager::TransitionTo("IntroScene");
+}
+
+void StartSceneContorller::Bind(TypeBuilder<StartSceneContorller>& type) {
+  CR_FIELDS(type, gameLocalization);
+  CR_METHODS(type, LoadConfig, PrepareNextScene);
 }
 
 }  // namespace cr

@@ -18,6 +18,8 @@ enum class SceneTransitionStates : std::int32_t {
 /// survives scene loads; a second copy (the start scene loads twice on a first run) removes itself.
 class TransitionSceneManager : public Component {
  public:
+  CR_COMPONENT(TransitionSceneManager, Component);
+
   /// Alpha units per second of real time.
   static constexpr float kFadeRate = 5.0f;
 

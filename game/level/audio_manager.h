@@ -18,6 +18,8 @@ class TypeRegistry;
 /// removes itself.
 class AudioManager : public Component {
  public:
+  CR_COMPONENT(AudioManager, Component);
+
   /// Indexes `gameAudioClips`.
   enum class trackTypes : int { Menu = 0, InGameLow = 1, InGameHigh = 2 };
 
@@ -45,8 +47,6 @@ class AudioManager : public Component {
   void SmoothSwitchTrack();
 
  private:
-  friend void RegisterResultsAndMusicTypes(TypeRegistry& registry);
-
   // Scene field "gameAudioClips": clip paths under the assets folder.
   std::vector<std::string> gameAudioClipPaths_;
 };

@@ -12,6 +12,8 @@ class GameManager;
 /// follow targets (or removes them), so that the camera frames the vehicle with a landmark.
 class CameraTargetDirector : public Component {
  public:
+  CR_COMPONENT(CameraTargetDirector, Component);
+
   bool hasTriggered = false;
   ObjectRef<GameManager> gameManager;
   std::vector<ObjectRef<Transform>> targetsToFocus;

@@ -13,6 +13,8 @@ class GameManager;
 /// object, a child of the holder that does the flying; its attention zone is at or below it.
 class Collectible : public Component {
  public:
+  CR_COMPONENT(Collectible, Component);
+
   /// The cookie's animation; has the trigger "Collected".
   ObjectRef<Animator> animator;
   ObjectRef<GameManager> currentManager;

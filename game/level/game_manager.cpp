@@ -1,6 +1,7 @@
 #include "game/level/game_manager.h"
 
 #include <charconv>
+#include "engine/core/type_registry.h"
 
 #include "engine/camera/camera_cinematics_2d.h"
 #include "engine/camera/camera_rig_2d.h"
@@ -307,5 +308,10 @@ void GameManager::CinematicsCompleted() {
 
 void GameManager::CaptureVehicleInElevator(Vec3 point) { vehiclePhysics->EnterElevator(point); }
 void GameManager::ReleaseVehicleFromElevator() { vehiclePhysics->ReleaseFromElevator(); }
+
+void GameManager::Bind(TypeBuilder<GameManager>& type) {
+  CR_METHODS(type, GameStart, GameEnd, LoadLevelEndScene, Pause, Resume, Restart, Quit, HUDCompletedGroundTips,
+             HUDCompletedArealTips, HeroCompletedCollectibleTips, TriggerCinematics, CinematicsCompleted);
+}
 
 }  // namespace cr

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -215,6 +216,14 @@ void HUD::CollectedCookieCount(int count) {
 
 std::string HUD::ConvertNumerals(const std::string& text) {
   return Localisation::Shared().CurrentLanguage() == "Arabic" ? ToArabicDigits(text) : text;
+}
+
+void HUD::Bind(TypeBuilder<HUD>& type) {
+  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, eventSystem, resumeButton, mobileControlTips,
+            touchRemoteVisualiser, mobileTipsAnimator);
+  CR_METHODS(type, GasDown, GasUp, BrakesDown, BrakesUp, PauseMenuTapPause, PauseMenuTapResume, PauseMenuTapRestart,
+             PauseMenuTapQuit, RecoverButtonTapped, ShowRecoveryView, HideRecoveryView, ShowGroundControlTips,
+             GroundTipsCompleted, CollectedCookieCount, SetCurrentMissionName);
 }
 
 }  // namespace cr

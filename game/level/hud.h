@@ -24,6 +24,8 @@ class VehiclePhysics;
 /// the menus ("Submit" and "Cancel"), so that resuming with A does not also touch the gas.
 class HUD : public Component {
  public:
+  CR_COMPONENT(HUD, Component);
+
   /// The level's vehicle, found by type when the scene starts.
   ObjectRef<VehiclePhysics> vehicleController;
   ObjectRef<GameManager> gameManager;

@@ -12,6 +12,8 @@ struct InteractableObjectMetaData;
 /// the level's switch events; entry i of `targets` belongs to entry i of `triggers`.
 class LevelCinematicsHandler : public Component {
  public:
+  CR_COMPONENT(LevelCinematicsHandler, Component);
+
   ObjectRef<GameManager> gameManager;
   std::vector<ObjectRef<GameObject>> triggers;
   std::vector<ObjectRef<GameObject>> targets;

@@ -9,6 +9,8 @@ class Animator;
 /// anything enters it.
 class CollapsibleTrigger : public Component {
  public:
+  CR_COMPONENT(CollapsibleTrigger, Component);
+
   ObjectRef<GameObject> target;
 
   void OnCreate() override;

@@ -11,6 +11,8 @@ class BoxCollider2D;
 /// trigger, and turns solid again when it leaves. Colliders not listed pass through unchanged.
 class CollisionDisableZone : public Component {
  public:
+  CR_COMPONENT(CollisionDisableZone, Component);
+
   std::vector<ObjectRef<BoxCollider2D>> colliderTagets;
 
   void OnTriggerEnter(Collider2D& other) override;

@@ -11,6 +11,8 @@ class SliderJoint2D;
 /// carries on for 0.8 s, holds its position until 5 s have passed, then lets the platform go.
 class ElevatorController : public Component {
  public:
+  CR_COMPONENT(ElevatorController, Component);
+
   /// Motor speed magnitude (m/s along the joint) and the motor's largest force.
   int elevatorSpeed = 2;
   int maxMotorTorque = 5000;

@@ -13,6 +13,8 @@ class InteractableObjectBehavior;
 /// Its Animator shows the position through the boolean "opened".
 class LeverControl : public Component {
  public:
+  CR_COMPONENT(LeverControl, Component);
+
   std::vector<ObjectRef<InteractableObjectBehavior>> eventReceivers;
 
   void OnStart() override;

@@ -7,6 +7,8 @@ namespace cr {
 /// counts: any entry hides the target, the first exit shows it again.
 class ManipulationZone : public Component {
  public:
+  CR_COMPONENT(ManipulationZone, Component);
+
   ObjectRef<GameObject> targetObject;
 
   void OnTriggerEnter(Collider2D& other) override;

@@ -12,6 +12,8 @@ struct InteractableObjectMetaData;
 /// earliest pending stop ends the run.
 class PivotingBridgeTriggerHandler : public Component {
  public:
+  CR_COMPONENT(PivotingBridgeTriggerHandler, Component);
+
   /// Degrees per second, counter-clockwise positive.
   int motorSpeed = 30;
   float disableTime = 3.0f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
@@ -319,6 +320,15 @@ void HeroController::SaySomethingFunny() { StartRoutine(GetMOTD()); }
 
 void HeroController::motdReceived(std::string aMessage) {
   if (!aMessage.empty()) receivedMOTD = std::move(aMessage);
+}
+
+void HeroController::Bind(TypeBuilder<HeroController>& type) {
+  CR_FIELDS(type, cookieAudioSource, heroAudioSource, excitedClips, collisionClips, finishedClip, spriteHero,
+            ragdollHero, heroAnimator, vehiclePhysics, heroHead, heroEye, blinkEyeSprite, happyHeadSprite, speechCanvas,
+            speechLabel);
+  CR_METHODS(type, ShowMessage, HideMessage, ShowCollectiblesTip, CollectibleTipSeen, removePointOfInterest,
+             BecomeExcited, BecomeIdle, CollectedCookie, reachedEnd, SaySomethingFunny, motdReceived, OpenEyes,
+             CloseEyes, Blink, Lookforward, LookBackwards, LookBackWhileReversing);
 }
 
 }  // namespace cr

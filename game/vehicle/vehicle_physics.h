@@ -34,6 +34,8 @@ enum class stuckState : std::int32_t {
 /// Motor speeds are degrees/s; a negative speed rolls the vehicle forward (+x).
 class VehiclePhysics : public Component {
  public:
+  CR_COMPONENT(VehiclePhysics, Component);
+
   bool userControlGas = false;
   bool userControlBrake = false;
   /// Joints on this body; their connected bodies are the wheels.

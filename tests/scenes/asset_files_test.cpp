@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
+#include "game/level/game_layers.h"
 #include "game/register.h"
 
 namespace cr {
@@ -23,6 +24,7 @@ std::vector<std::string> NamesUnder(const std::filesystem::path& folder) {
 
 TEST(AssetFiles, EverySceneAndTemplateLoads) {
   RegisterAllTypes(TypeRegistry::Global());
+  SetupGameLayers();
   const std::filesystem::path assets = CR_SOURCE_DIR "/assets";
   Runtime runtime(RuntimeOptions{.assetsDir = assets});
   const auto scenes = NamesUnder(assets / "scenes");
