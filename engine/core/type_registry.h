@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/hooks.h"
 #include "engine/core/method_binding.h"
 #include "engine/core/object.h"
