@@ -269,6 +269,7 @@ class TypeRegistry {
   void Add() {
     static_assert(std::is_same_v<typename T::Self, T>, "the type lacks its own CR_COMPONENT / CR_STRUCT");
     if constexpr (std::is_base_of_v<Component, T>) {
+      // Run-time state.
       auto builder = Register<T, typename T::BindBase>(T::kTypeName);
       T::Bind(builder);
     } else {

@@ -18,6 +18,7 @@ class TerrainRenderer : public Component {
  public:
   CR_COMPONENT(TerrainRenderer, Component);
 
+  // Scene fields.
   /// The ground's surface in the object's local space, left to right; the transform moves, turns
   /// and scales it.
   std::vector<Vec2> points;
