@@ -18,6 +18,7 @@ class ParallaxLayer : public Component {
  public:
   CR_COMPONENT(ParallaxLayer, Component);
 
+  // Scene fields.
   /// Share of the camera's motion per axis: 0 stays put in the world, 1 stays put on the screen.
   Vec2 factor{0.5f, 0.5f};
   /// The period of the repeating drawing in the layer's own units; 0 does not repeat.

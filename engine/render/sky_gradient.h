@@ -15,6 +15,7 @@ class SkyGradient : public Component {
  public:
   CR_COMPONENT(SkyGradient, Component);
 
+  // Scene fields.
   /// From the top of the picture down; one colour fills it plainly, none draws nothing.
   std::vector<Color> colors{{0.37f, 0.69f, 0.89f, 1.0f}, {0.90f, 0.94f, 0.89f, 1.0f}};
 
