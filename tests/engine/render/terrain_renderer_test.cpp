@@ -232,12 +232,18 @@ TEST(TerrainMeshTest, TiledFillCoversTheGroundOnceWithCoordinatesInRange) {
   }
 }
 
-TEST(TerrainMeshTest, SegmentsOffThePictureAreLeftOut) {
-  Runtime runtime{RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"}};
+/// A camera on a 100 × 100 picture that sees x −5..5.
+Camera& MakeTenUnitCamera() {
   GameObject& eye = GameObject::Create("Camera");
   eye.transform().SetPosition({0, 0, -10});
   Camera& camera = eye.AddComponent<Camera>();
-  camera.SetPixelSize(100, 100);  // x −5..5
+  camera.SetPixelSize(100, 100);
+  return camera;
+}
+
+TEST(TerrainMeshTest, SegmentsOffThePictureAreLeftOut) {
+  Runtime runtime{RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"}};
+  const Camera& camera = MakeTenUnitCamera();
   TerrainRenderer& terrain = GameObject::Create("Ground").AddComponent<TerrainRenderer>();
   terrain.points = {{-30, 0}, {-20, 0}, {-4, 0}, {4, 0}, {20, 0}, {30, 0}};
   SpriteMesh mesh;
@@ -247,10 +253,7 @@ TEST(TerrainMeshTest, SegmentsOffThePictureAreLeftOut) {
 
 TEST(TerrainMeshTest, TilePiecesOffThePictureAreLeftOutOfALongSegment) {
   Runtime runtime{RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"}};
-  GameObject& eye = GameObject::Create("Camera");
-  eye.transform().SetPosition({0, 0, -10});
-  Camera& camera = eye.AddComponent<Camera>();
-  camera.SetPixelSize(100, 100);  // x −5..5
+  const Camera& camera = MakeTenUnitCamera();
   TerrainRenderer& terrain = GameObject::Create("Ground").AddComponent<TerrainRenderer>();
   terrain.points = {{-500, 0}, {500, 0}};
   terrain.textureScale = 1;
