@@ -89,7 +89,11 @@ void MainMenuSceneController::OnStart() {
   const bool iconExists = activeLevelIndex >= 0 && activeLevelIndex < static_cast<int>(levelIcons.size());
   GameObject* icon = iconExists ? levelIcons[static_cast<std::size_t>(activeLevelIndex)].Get() : nullptr;
   if (icon && actionHero) actionHero->transform().SetPosition(HeroSpot(activeLevelIndex));
-  if (icon && UIEventSystem) UIEventSystem->SetSelectedGameObject(icon);
+  if (icon && UIEventSystem) {
+    UIEventSystem->SetSelectedGameObject(icon);
+    // Keys and pads pick up from here after a tap on empty ground cleared the selection.
+    UIEventSystem->firstSelected = icon;
+  }
 }
 
 bool MainMenuSceneController::LevelUnlocked(int level) const {
