@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
+#include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/flow/cookie_row.h"
 #include "game/flow/credits_scene_controller.h"
@@ -134,6 +135,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
 void RegisterAllTypes(TypeRegistry& registry) {
   RegisterRenderTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterTerrainTypes(registry);
   RegisterCameraTypes(registry);
   RegisterUiTypes(registry);
   RegisterAudioTypes(registry);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/hooks.h"
 #include "engine/core/method_binding.h"
 #include "engine/core/object.h"
@@ -248,7 +249,7 @@ class StructBuilder {
 /// registers its own types in one explicit function; registering again is harmless.
 class TypeRegistry {
  public:
-  static TypeRegistry& Global();
+  static TypeRegistry& Current();
 
   template <class T, class Base = Component>
   TypeBuilder<T> Register(std::string name) {
@@ -268,6 +269,7 @@ class TypeRegistry {
   void Add() {
     static_assert(std::is_same_v<typename T::Self, T>, "the type lacks its own CR_COMPONENT / CR_STRUCT");
     if constexpr (std::is_base_of_v<Component, T>) {
+      // Run-time state.
       auto builder = Register<T, typename T::BindBase>(T::kTypeName);
       T::Bind(builder);
     } else {

@@ -12,6 +12,7 @@ class Canvas : public Component {
  public:
   CR_COMPONENT(Canvas, Component);
 
+  // Scene fields.
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   /// Higher orders draw on top.
   int sortingOrder = 0;
