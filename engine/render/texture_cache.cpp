@@ -11,7 +11,9 @@
 namespace cr {
 namespace {
 constexpr int kMinSvgSize = 16;
-constexpr int kMaxSvgSize = 4096;
+// SDL 2.26's software renderer reads past textures larger than this when they are drawn partly off
+// screen (and crashes or drops the rest of the quad): bigger drawings stretch a 1024 raster.
+constexpr int kMaxSvgSize = 1024;
 
 bool IsSvg(const std::filesystem::path& file) {
   std::string extension = file.extension().string();

@@ -21,12 +21,12 @@ std::unique_ptr<StoreReview>& SharedSlot() {
 
 }  // namespace
 
-StoreReview& StoreReview::Shared() {
+StoreReview& StoreReview::Current() {
   if (!SharedSlot()) SharedSlot() = Desktop();
   return *SharedSlot();
 }
 
-void StoreReview::SetShared(std::unique_ptr<StoreReview> review) { SharedSlot() = std::move(review); }
+void StoreReview::SetCurrent(std::unique_ptr<StoreReview> review) { SharedSlot() = std::move(review); }
 
 std::unique_ptr<StoreReview> StoreReview::Desktop() { return std::make_unique<DesktopStoreReview>(); }
 

@@ -7,7 +7,7 @@ namespace cr {
 
 /// The store's in-app review flow: first a request (the store says whether a review may be asked
 /// for now and hands back what launching needs), then the launch of the review dialog itself.
-/// Platforms with a store put their own implementation in with SetShared; the default is the
+/// Platforms with a store put their own implementation in with SetCurrent; the default is the
 /// desktop one, which has no store.
 class StoreReview {
  public:
@@ -26,10 +26,10 @@ class StoreReview {
   /// Shows the review dialog for a request that completed without error.
   virtual void LaunchReviewFlow(const RequestResult& request) = 0;
 
-  /// The process-wide flow; the desktop one until SetShared gives another.
-  static StoreReview& Shared();
+  /// The process-wide flow; the desktop one until SetCurrent gives another.
+  static StoreReview& Current();
   /// Replaces the process-wide flow; null restores the desktop one.
-  static void SetShared(std::unique_ptr<StoreReview> review);
+  static void SetCurrent(std::unique_ptr<StoreReview> review);
   /// No store: every request completes at once with an error (one log line), so nothing launches.
   static std::unique_ptr<StoreReview> Desktop();
 };

@@ -12,7 +12,7 @@ constexpr int kMenuMusicEffect = 3;
 }  // namespace
 
 void IntroFrame9CameraDollyController::OnCreate() {
-  if (Camera* camera = Camera::main()) dollyZoomAnimation = camera->GetComponent<Animation>();
+  if (Camera* camera = Camera::Current()) dollyZoomAnimation = camera->GetComponent<Animation>();
   currentFrameController = GetComponent<IntroFrameController>();
 }
 

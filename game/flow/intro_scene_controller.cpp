@@ -116,7 +116,7 @@ void IntroSceneController::OnUpdate() {
 }
 
 void IntroSceneController::SkipIntroButtonTapped() {
-  Preferences& prefs = Preferences::Shared();
+  Preferences& prefs = Preferences::Current();
   AnalyticsManager::logEvent("skipped_intro",
                              {{"time_since_load", AnalyticsManager::ValueText(Time::timeSinceLevelLoad())},
                               {"seen_flag", std::to_string(prefs.GetInt("seenIntro"))}});
@@ -128,8 +128,8 @@ void IntroSceneController::SkipIntroButtonTapped() {
 
 void IntroSceneController::StartGameButtonTapped() {
   AnalyticsManager::logEvent("completed_intro");
-  Preferences::Shared().SetInt("seenIntro", 1);
-  Preferences::Shared().Flush();
+  Preferences::Current().SetInt("seenIntro", 1);
+  Preferences::Current().Flush();
   TransitionSceneManager::TransitionTo("StartScene");
 }
 

@@ -8,16 +8,16 @@ namespace cr {
 
 void LocalizedLabel::OnEnable() {
   Apply();
-  listener_ = Localisation::Shared().AddRefreshListener([this] { Apply(); });
+  listener_ = Localisation::Current().AddRefreshListener([this] { Apply(); });
 }
 
 void LocalizedLabel::OnDisable() {
-  Localisation::Shared().RemoveRefreshListener(listener_);
+  Localisation::Current().RemoveRefreshListener(listener_);
   listener_ = 0;
 }
 
 void LocalizedLabel::Apply() const {
-  if (Text* label = gameObject().GetComponent<Text>()) label->SetText(Localisation::Shared().Get(key));
+  if (Text* label = gameObject().GetComponent<Text>()) label->SetText(Localisation::Current().Get(key));
 }
 
 void LocalizedLabel::Bind(TypeBuilder<LocalizedLabel>& type) { CR_FIELDS(type, key); }

@@ -47,11 +47,11 @@ GameObject* LockMarker(GameObject& icon) {
 void MainMenuSceneController::OnCreate() {
   if (exitButton) exitButton->SetActive(true);
   Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
-  mainCam = Camera::main();
+  mainCam = Camera::Current();
   camVelocity = Vec3(0);
   if (mainCam) touchScrollCamera = mainCam->GetComponent<TouchScrollCamera>();
 
-  Preferences& prefs = Preferences::Shared();
+  Preferences& prefs = Preferences::Current();
   if (!prefs.HasKey("SeenMenuScroll")) {
     prefs.SetInt("SeenMenuScroll", 0);
     prefs.Flush();
@@ -67,7 +67,7 @@ void MainMenuSceneController::OnCreate() {
 }
 
 void MainMenuSceneController::OnStart() {
-  Preferences& prefs = Preferences::Shared();
+  Preferences& prefs = Preferences::Current();
   if (prefs.GetInt("fgflag") == 1) {
     if (actionHero) actionHero->SetActive(false);
     for (const auto& part : rocketParts)
@@ -112,15 +112,15 @@ void MainMenuSceneController::ShowLevelProgress() {
 }
 
 void MainMenuSceneController::RequestReviewIfDue() const {
-  const Preferences& prefs = Preferences::Shared();
+  const Preferences& prefs = Preferences::Current();
   const bool stored =
       prefs.HasKey("launch_count") && prefs.HasKey("rating_request_launch_count") && prefs.HasKey("rating_enabled");
   if (!LevelUnlocked(3) || !stored) return;
   if (prefs.GetInt("launch_count") < prefs.GetInt("rating_request_launch_count")) return;
   if (prefs.GetInt("rating_enabled") != 1) return;
   AnalyticsManager::logEvent("android_request_store_review");
-  StoreReview::Shared().RequestReviewFlow([](const StoreReview::RequestResult& request) {
-    if (request.ok) StoreReview::Shared().LaunchReviewFlow(request);
+  StoreReview::Current().RequestReviewFlow([](const StoreReview::RequestResult& request) {
+    if (request.ok) StoreReview::Current().LaunchReviewFlow(request);
   });
 }
 
@@ -176,8 +176,8 @@ void MainMenuSceneController::ScrollStep() {
     targetCameraPosition.y = minCamPosition.y;
     if (glm::distance(camera.position(), targetCameraPosition) >= kScrollArrivedDistance) return;
     isShowingScroll = false;
-    Preferences::Shared().SetInt("SeenMenuScroll", 1);
-    Preferences::Shared().Flush();
+    Preferences::Current().SetInt("SeenMenuScroll", 1);
+    Preferences::Current().Flush();
     if (titleCanvas) titleCanvas->SetActive(false);
     if (touchScrollCamera) touchScrollCamera->tempDisable = false;
   }
@@ -242,8 +242,8 @@ void MainMenuSceneController::ActiveLevelSelected() {
     return;
   }
   TransitionSceneManager::TransitionTo(std::to_string(activeLevelIndex));
-  Preferences::Shared().SetInt("lastPlayedLevel", activeLevelIndex);
-  Preferences::Shared().Flush();
+  Preferences::Current().SetInt("lastPlayedLevel", activeLevelIndex);
+  Preferences::Current().Flush();
 }
 
 void MainMenuSceneController::quitButtonTapped() { Quit(); }

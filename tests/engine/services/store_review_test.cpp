@@ -30,12 +30,12 @@ TEST(StoreReview, TheSharedFlowIsTheDesktopOneUntilReplaced) {
     void LaunchReviewFlow(const RequestResult&) override {}
   };
   int requests = 0;
-  StoreReview::SetShared(std::make_unique<Counting>(&requests));
-  StoreReview::Shared().RequestReviewFlow(nullptr);
+  StoreReview::SetCurrent(std::make_unique<Counting>(&requests));
+  StoreReview::Current().RequestReviewFlow(nullptr);
   EXPECT_EQ(requests, 1);
-  StoreReview::SetShared(nullptr);
+  StoreReview::SetCurrent(nullptr);
   LogCapture log;
-  StoreReview::Shared().RequestReviewFlow(nullptr);
+  StoreReview::Current().RequestReviewFlow(nullptr);
   EXPECT_EQ(requests, 1);
   EXPECT_EQ(log.Lines().size(), 1u) << "the desktop flow is back";
 }

@@ -41,7 +41,7 @@ class FakeStore : public StoreReview {
 class MainMenuTest : public GameFlowTest {
  protected:
   void SetUp() override { Boot(); }
-  void TearDown() override { StoreReview::SetShared(nullptr); }
+  void TearDown() override { StoreReview::SetCurrent(nullptr); }
 
   /// Opens the map the way the game does and lets its first frame run.
   MainMenuSceneController& OpenMap() {
@@ -49,7 +49,7 @@ class MainMenuTest : public GameFlowTest {
     Frames(1);
     return *runtime->FindObjectOfType<MainMenuSceneController>();
   }
-  static float CameraY() { return Camera::main()->transform().position().y; }
+  static float CameraY() { return Camera::Current()->transform().position().y; }
   static GameObject& Icon(int level) { return *GameObject::Find("Level" + std::to_string(level)); }
   static std::string Selected() {
     GameObject* selected = EventSystem::current()->currentSelectedGameObject();
@@ -62,9 +62,9 @@ class MainMenuTest : public GameFlowTest {
 };
 
 TEST_F(MainMenuTest, TheFirstVisitScrollsFromTheTopToTheBottomAndOnlyThenStartsALevel) {
-  Preferences::Shared().DeleteKey("SeenMenuScroll");
+  Preferences::Current().DeleteKey("SeenMenuScroll");
   MainMenuSceneController& map = OpenMap();
-  EXPECT_EQ(Preferences::Shared().GetInt("SeenMenuScroll", 7), 0);
+  EXPECT_EQ(Preferences::Current().GetInt("SeenMenuScroll", 7), 0);
   EXPECT_TRUE(map.isShowingScroll);
   EXPECT_FLOAT_EQ(CameraY(), map.maxCamPosition.y);
   EXPECT_TRUE(map.titleCanvas->activeSelf());
@@ -80,17 +80,17 @@ TEST_F(MainMenuTest, TheFirstVisitScrollsFromTheTopToTheBottomAndOnlyThenStartsA
   while (map.isShowingScroll && frames++ < 900) Frames(1);
   ASSERT_FALSE(map.isShowingScroll);
   EXPECT_NEAR(CameraY(), map.minCamPosition.y, 0.1f);
-  EXPECT_EQ(Preferences::Shared().GetInt("SeenMenuScroll"), 1);
+  EXPECT_EQ(Preferences::Current().GetInt("SeenMenuScroll"), 1);
   EXPECT_FALSE(map.titleCanvas->activeSelf());
 
   Press(KeyCode::Return);
   ASSERT_TRUE(RunUntilScene("0"));
-  EXPECT_EQ(Preferences::Shared().GetInt("lastPlayedLevel", 7), 0);
+  EXPECT_EQ(Preferences::Current().GetInt("lastPlayedLevel", 7), 0);
 }
 
 TEST_F(MainMenuTest, TappingALockedIconOnlyMovesTheSelectionAndAnOpenOneStartsIt) {
   StoreProgress(Unlocked(1));
-  Preferences::Shared().SetInt("SeenMenuScroll", 1);
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
   MainMenuSceneController& map = OpenMap();
   ASSERT_FALSE(map.isShowingScroll);
   EXPECT_FALSE(Icon(0).transform().GetChild(1).GetChild(0).gameObject().activeSelf()) << "level 0's lock";
@@ -105,12 +105,12 @@ TEST_F(MainMenuTest, TappingALockedIconOnlyMovesTheSelectionAndAnOpenOneStartsIt
   Tap(OnScreen(Icon(0)));
   ASSERT_TRUE(RunUntilScene("0"));
   EXPECT_EQ(TimesLoaded("1"), 0);
-  EXPECT_EQ(Preferences::Shared().GetInt("lastPlayedLevel", 7), 0);
+  EXPECT_EQ(Preferences::Current().GetInt("lastPlayedLevel", 7), 0);
 }
 
 TEST_F(MainMenuTest, SelectingTheFirstOrLastIconByKeysTakesTheCameraToItsLimit) {
   StoreProgress(Unlocked(12));
-  Preferences::Shared().SetInt("SeenMenuScroll", 1);
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
   MainMenuSceneController& map = OpenMap();
   EXPECT_FLOAT_EQ(CameraY(), map.minCamPosition.y);
 
@@ -131,8 +131,8 @@ TEST_F(MainMenuTest, SelectingTheFirstOrLastIconByKeysTakesTheCameraToItsLimit) 
 
 TEST_F(MainMenuTest, TheHeroStartsBesideTheLastPlayedLevel) {
   StoreProgress(Unlocked(8));
-  Preferences::Shared().SetInt("SeenMenuScroll", 1);
-  Preferences::Shared().SetInt("lastPlayedLevel", 5);
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  Preferences::Current().SetInt("lastPlayedLevel", 5);
   MainMenuSceneController& map = OpenMap();
   EXPECT_EQ(Selected(), "Level5");
   EXPECT_EQ(map.activeHeroLevelIndex, 5);
@@ -159,9 +159,9 @@ TEST_F(MainMenuTest, TheReviewIsAskedForOnEveryVisitWhenTheConditionsHold) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     int requests = 0, launches = 0;
-    StoreReview::SetShared(std::make_unique<FakeStore>(row.storeSucceeds, requests, launches));
+    StoreReview::SetCurrent(std::make_unique<FakeStore>(row.storeSucceeds, requests, launches));
     StoreProgress(Unlocked(row.unlocked));
-    Preferences& prefs = Preferences::Shared();
+    Preferences& prefs = Preferences::Current();
     prefs.SetInt("SeenMenuScroll", 1);
     prefs.SetInt("launch_count", row.launches);
     prefs.SetInt("rating_enabled", row.enabled);
@@ -181,7 +181,7 @@ TEST_F(MainMenuTest, TheReviewIsAskedForOnEveryVisitWhenTheConditionsHold) {
 
 TEST_F(MainMenuTest, EscapeQuitsOnlyWithTheMapAlone) {
   StoreProgress(Unlocked(1));
-  Preferences::Shared().SetInt("SeenMenuScroll", 1);
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
   OpenMap();
   runtime->LoadScene("0_details", LoadSceneMode::Additive);
   Frames(1);
@@ -199,7 +199,7 @@ TEST_F(MainMenuTest, EscapeQuitsOnlyWithTheMapAlone) {
 TEST_F(MainMenuTest, ADragOnAPhoneStopsExactlyAtTheTopLimit) {
   input.SetTouchSupport(true, true);
   StoreProgress(Unlocked(1));
-  Preferences::Shared().SetInt("SeenMenuScroll", 1);
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
   MainMenuSceneController& map = OpenMap();
   // Strokes down the screen, each pulling the map down (the camera up) by 63 units.
   auto stroke = [&] {
@@ -215,7 +215,7 @@ TEST_F(MainMenuTest, ADragOnAPhoneStopsExactlyAtTheTopLimit) {
   stroke();
   EXPECT_NEAR(CameraY(), map.minCamPosition.y + 63, 0.01f) << "the map follows the finger";
   for (int i = 0; i < 8; ++i) stroke();
-  EXPECT_EQ(Camera::main()->transform().position(), map.maxCamPosition);
+  EXPECT_EQ(Camera::Current()->transform().position(), map.maxCamPosition);
 }
 
 }  // namespace

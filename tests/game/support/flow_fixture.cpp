@@ -15,7 +15,7 @@ void GameFlowTest::SetUpTestSuite() {
 }
 
 void GameFlowTest::StoreProgress(const std::vector<int>& progress) {
-  Preferences& prefs = Preferences::Shared();
+  Preferences& prefs = Preferences::Current();
   prefs.SetString("id", "00000000-0000-4000-8000-000000000000");
   for (std::size_t level = 0; level < progress.size(); ++level)
     prefs.SetInt("lvl" + std::to_string(level), progress[level]);
@@ -37,7 +37,7 @@ void GameFlowTest::Press(KeyCode key) {
 }
 
 Vec2 GameFlowTest::OnScreen(const GameObject& object) {
-  return Vec2(Camera::main()->WorldToScreenPoint(object.transform().position()));
+  return Vec2(Camera::Current()->WorldToScreenPoint(object.transform().position()));
 }
 
 int GameFlowTest::TimesLoaded(const std::string& scene) const {
