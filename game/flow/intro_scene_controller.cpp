@@ -24,6 +24,17 @@ namespace {
 // Alpha units per second: the skip fade takes half a second.
 constexpr float kSkipFadeRate = 2.0f;
 
+/// The mouse button held or a finger on the screen; a finger reported in the frame it is lifted
+/// is no longer on it.
+bool ScreenTouched() {
+  if (Input::GetMouseButton(0)) return true;
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    const TouchPhase phase = Input::GetTouch(i).phase;
+    if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled) return true;
+  }
+  return false;
+}
+
 std::shared_ptr<AudioClip> LoadClip(const std::string& path) { return path.empty() ? nullptr : AudioClip::Load(path); }
 
 }  // namespace
@@ -108,7 +119,7 @@ void IntroSceneController::OnUpdate() {
     SkipIntroButtonTapped();
     return;
   }
-  const bool touching = Input::GetMouseButton(0) || Input::touchCount() > 0;
+  const bool touching = ScreenTouched();
   Animator* animator = skipIntroButtonAnimator.Get();
   if (touching && animator && animator->GetBool("screenTapped") && animator->currentStateName() == "Show")
     SkipIntroButtonTapped();

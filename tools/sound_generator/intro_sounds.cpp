@@ -42,7 +42,8 @@ Signal Explosion() {
     // A sharp crack on top of a long low rumble, and a thump that drops in pitch.
     const float body = rumble(white) * std::exp(-t * 1.6f) * 2.5f;
     const float snap = crack(white) * std::exp(-t * 18.0f);
-    const float thump = std::sin(kTwoPi * (55.0f * t + 40.0f * (1.0f - std::exp(-t * 6.0f)) / 6.0f)) * std::exp(-t * 3.0f);
+    const float thump =
+        std::sin(kTwoPi * (55.0f * t + 40.0f * (1.0f - std::exp(-t * 6.0f)) / 6.0f)) * std::exp(-t * 3.0f);
     const float fade = std::min(1.0f, Seconds(static_cast<long long>(out.size() - i)) / 0.1f);
     out[i] = (body + snap + 0.8f * thump) * std::min(1.0f, t / 0.003f) * fade;
   }
@@ -53,9 +54,7 @@ Signal Explosion() {
 Signal Horn() {
   Signal out(kRate, Samples(0.9));
   // Two short toots of a small car horn: a slightly sour pair of square-ish tones.
-  const struct {
-    double start, length;
-  } toots[] = {{0.0, 0.28}, {0.38, 0.45}};
+  const struct { double start, length; } toots[] = {{0.0, 0.28}, {0.38, 0.45}};
   for (const auto& toot : toots) {
     const long long first = out.IndexAt(toot.start);
     const auto count = static_cast<long long>(Samples(toot.length));

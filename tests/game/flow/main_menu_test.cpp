@@ -55,10 +55,6 @@ class MainMenuTest : public GameFlowTest {
     GameObject* selected = EventSystem::current()->currentSelectedGameObject();
     return selected ? selected->name : "";
   }
-  int Count(const std::string& event) const {
-    const auto all = Events();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const Event& e) { return e.name == event; }));
-  }
 };
 
 TEST_F(MainMenuTest, TheFirstVisitScrollsFromTheTopToTheBottomAndOnlyThenStartsALevel) {

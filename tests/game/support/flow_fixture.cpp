@@ -44,4 +44,14 @@ int GameFlowTest::TimesLoaded(const std::string& scene) const {
   return static_cast<int>(std::count(sceneLog.begin(), sceneLog.end(), scene));
 }
 
+int GameFlowTest::Count(const std::string& event) const {
+  const std::vector<Event> all = Events();
+  return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const Event& e) { return e.name == event; }));
+}
+
+bool GameFlowTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames && !done(); ++i) Frames(1);
+  return done();
+}
+
 }  // namespace cr::testing

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ class GameFlowTest : public ResultsTest {
   /// Where a scene object is on the screen, through the main camera.
   static Vec2 OnScreen(const GameObject& object);
   int TimesLoaded(const std::string& scene) const;
+  /// How many times `event` was sent since Boot (all of them without a boot).
+  int Count(const std::string& event) const;
+  /// Frames until `done` holds (true) or `maxFrames` ran (false).
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
 };
 
 }  // namespace cr::testing
