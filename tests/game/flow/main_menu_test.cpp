@@ -7,7 +7,10 @@
 #include "engine/services/preferences.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "flow_fixture.h"
+#include "game/flow/cookie_row.h"
+#include "game/flow/touch_scroll_camera.h"
 
 namespace cr::testing {
 namespace {
@@ -136,6 +139,19 @@ TEST_F(MainMenuTest, TheHeroStartsBesideTheLastPlayedLevel) {
   EXPECT_EQ(map.actionHero->transform().position(), Vec3(icon.x - 15, icon.y, icon.z));
 }
 
+TEST_F(MainMenuTest, EachOpenLevelShowsItsBestCookieCount) {
+  StoreProgress({0, 1, 2, 3, -1, -1, -1, -1, -1, -1, -1, -1});
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  OpenMap();
+  for (int level = 0; level < 5; ++level) {
+    SCOPED_TRACE(level);
+    const CookieRow& row = *Icon(level).GetComponent<CookieRow>();
+    int full = 0;
+    for (const auto& image : row.cookieImages) full += image->sprite == row.collectedCookieSprite ? 1 : 0;
+    EXPECT_EQ(full, level < 4 ? level : 0);
+  }
+}
+
 TEST_F(MainMenuTest, TheReviewIsAskedForOnEveryVisitWhenTheConditionsHold) {
   struct Row {
     const char* what;
@@ -197,7 +213,7 @@ TEST_F(MainMenuTest, ADragOnAPhoneStopsExactlyAtTheTopLimit) {
   StoreProgress(Unlocked(1));
   Preferences::Current().SetInt("SeenMenuScroll", 1);
   MainMenuSceneController& map = OpenMap();
-  // Strokes down the screen, each pulling the map down (the camera up) by 63 units.
+  // Strokes down the screen, each pulling the map down (the camera up) by 700 pixels' worth.
   auto stroke = [&] {
     input.TouchDown(1, {640, 700});
     Frames(1);
@@ -209,7 +225,8 @@ TEST_F(MainMenuTest, ADragOnAPhoneStopsExactlyAtTheTopLimit) {
     Frames(1);
   };
   stroke();
-  EXPECT_NEAR(CameraY(), map.minCamPosition.y + 63, 0.01f) << "the map follows the finger";
+  const float speed = Camera::Current()->GetComponent<TouchScrollCamera>()->speed;
+  EXPECT_NEAR(CameraY(), map.minCamPosition.y + 700 * speed, 0.01f) << "the map follows the finger";
   for (int i = 0; i < 8; ++i) stroke();
   EXPECT_EQ(Camera::Current()->transform().position(), map.maxCamPosition);
 }
