@@ -7,6 +7,11 @@
 #include "engine/core/game_object.h"
 #include "engine/services/preferences.h"
 #include "flow_fixture.h"
+#include "game/flow/game_localization.h"
+#include "game/flow/transition_scene_manager.h"
+#include "game/level/achievement_manager.h"
+#include "game/level/audio_manager.h"
+#include "game/level/shared_data.h"
 
 namespace cr::testing {
 namespace {
@@ -63,6 +68,12 @@ TEST_F(FirstRunTest, AWatchedIntroReturnsThroughTheStartSceneToTheMap) {
 
   EXPECT_EQ(Preferences::Current().GetInt("seenIntro", 7), 1);
   EXPECT_EQ(Preferences::Current().GetInt("launch_count"), 2);
+  // The start scene's second load left one of each scene-surviving object.
+  EXPECT_EQ(runtime->FindObjectsOfType<TransitionSceneManager>().size(), 1u);
+  EXPECT_EQ(runtime->FindObjectsOfType<SharedData>().size(), 1u);
+  EXPECT_EQ(runtime->FindObjectsOfType<AchievementManager>().size(), 1u);
+  EXPECT_EQ(runtime->FindObjectsOfType<AudioManager>().size(), 1u);
+  EXPECT_EQ(runtime->FindObjectsOfType<GameLocalization>().size(), 1u);
   EXPECT_EQ(sceneLog, (std::vector<std::string>{"StartScene", "IntroScene", "StartScene", "MainMenu"}));
   EXPECT_GE(Count("completed_intro"), 1);
   EXPECT_EQ(Count("skipped_intro"), 0);
