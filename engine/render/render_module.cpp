@@ -1,7 +1,5 @@
 #include "engine/render/render_module.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
@@ -22,10 +21,6 @@
 
 namespace cr {
 namespace {
-
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
-
-SDL_Color ToSdl(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
 
 // SDL 2.26's software renderer reads past big textures drawn partly off screen; particles stay small.
 constexpr int kMaxParticlePixels = 128;
@@ -65,24 +60,16 @@ std::vector<Drawable> DrawablesInOrder() {
 
 }  // namespace
 
-// Reused every sprite; it lives here so SDL's vertex type stays out of the header.
-struct RenderModule::Batch {
-  std::vector<SDL_Vertex> vertices;
-};
-
-RenderModule::RenderModule(Display& display) : display_(display), batch_(std::make_unique<Batch>()) {}
+RenderModule::RenderModule(Display& display) : display_(display) {}
 RenderModule::~RenderModule() = default;
 
-void RenderModule::AddOverlay(std::function<void(Display&)> draw) { overlays_.push_back(std::move(draw)); }
+void RenderModule::AddOverlay(std::function<void(Display&, DrawList&)> draw) { overlays_.push_back(std::move(draw)); }
 
 void RenderModule::Render() {
-  SDL_Renderer* renderer = display_.NativeRenderer();
   artDir_ = Runtime::Current().options().assetsDir / "art";
   Camera* camera = Camera::main();
-  const SDL_Color clear = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // overlays may have changed it
+  const PixelSize size = display_.Size();
+  frame_.Begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1}, size.width, size.height);
 
   // Whatever is not drawn this frame ends up out of view.
   for (const auto& seen : visible_)
@@ -101,8 +88,14 @@ void RenderModule::Render() {
       }
     }
 
-  for (const auto& overlay : overlays_) overlay(display_);
-  display_.Present();
+  for (const auto& overlay : overlays_) overlay(display_, frame_);
+  // The logic goes on at its own pace; a picture equal to the one shown is not drawn again.
+  if (display_.TakeLostPicture() || !frame_.SameAs(shown_)) {
+    frame_.Submit(display_.NativeRenderer());
+    display_.Present();
+    std::swap(frame_, shown_);
+    ++presentedFrames_;
+  }
 
   for (const auto& seen : visible_) {
     SpriteRenderer* sprite = seen.Get();
@@ -150,7 +143,7 @@ bool RenderModule::Draw(SpriteRenderer& sprite, const Camera& camera) {
     mesh_.AddRectangle(sprite, camera);
   }
 
-  Submit(texture ? texture->native : nullptr, sprite.color);
+  frame_.Add(texture ? texture->native : nullptr, sprite.color, mesh_);
   return true;
 }
 
@@ -165,10 +158,10 @@ void RenderModule::Draw(const TerrainRenderer& terrain, const Camera& camera) {
   }
   mesh_.Clear();
   terrain.AddFill(mesh_, camera, texture != nullptr);
-  Submit(texture ? texture->native : nullptr, terrain.fillColor);
+  frame_.Add(texture ? texture->native : nullptr, terrain.fillColor, mesh_);
   mesh_.Clear();
   terrain.AddOutline(mesh_, camera);
-  Submit(nullptr, terrain.outlineColor);
+  frame_.Add(nullptr, terrain.outlineColor, mesh_);
 }
 
 void RenderModule::Draw(const ParticleEmitter& emitter, const Camera& camera) {
@@ -188,19 +181,8 @@ void RenderModule::Draw(const ParticleEmitter& emitter, const Camera& camera) {
   for (const ParticleEmitter::Particle& particle : emitter.particles()) {
     mesh_.Clear();
     emitter.AddParticle(mesh_, camera, particle, aspect);
-    Submit(texture ? texture->native : nullptr, emitter.ColorOf(particle));
+    frame_.Add(texture ? texture->native : nullptr, emitter.ColorOf(particle), mesh_);
   }
-}
-
-void RenderModule::Submit(SDL_Texture* texture, const Color& tint) {
-  if (mesh_.indices.empty()) return;
-  const SDL_Color colour = ToSdl(tint);
-  auto& vertices = batch_->vertices;
-  vertices.clear();
-  for (const SpriteMesh::Vertex& v : mesh_.vertices)
-    vertices.push_back({{v.position.x, v.position.y}, colour, {v.uv.x, v.uv.y}});
-  SDL_RenderGeometry(display_.NativeRenderer(), texture, vertices.data(), static_cast<int>(vertices.size()),
-                     mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
 }
 
 }  // namespace cr
