@@ -113,7 +113,8 @@ struct Display::Impl {
 
   // Never touches the video subsystem, so it works with no display server.
   bool OpenSurface() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format a desktop window has, so that drawing costs here what it costs there.
+    surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) return false;
     renderer = SDL_CreateSoftwareRenderer(surface);
     headless = true;
@@ -157,6 +158,10 @@ SDL_Renderer* Display::NativeRenderer() const { return impl_->renderer; }
 TextureCache& Display::textures() const { return *impl_->textures; }
 
 std::string Display::rendererName() const { return impl_->Name(); }
+
+std::uint32_t Display::pixelFormat() const {
+  return impl_->window ? SDL_GetWindowPixelFormat(impl_->window) : impl_->surface->format->format;
+}
 
 void Display::Present() {
   // A software window keeps its surface after presenting; an accelerated one may not.

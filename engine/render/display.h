@@ -49,6 +49,9 @@ class Display {
   bool headless() const;
   /// The SDL render driver in use ("software", "opengl", ...).
   std::string rendererName() const;
+  /// The SDL pixel format of the picture drawn into; copies from textures of this format need
+  /// no conversion.
+  std::uint32_t pixelFormat() const;
   /// Shows the frame drawn since the last call.
   void Present();
   /// True once after the window lost its picture (exposed, resized, restored): the next frame

@@ -180,6 +180,11 @@ void DrawList::Submit(SDL_Renderer* renderer) {
       }
       case Kind::Triangles: {
         const SDL_Color colour{c.colour[0], c.colour[1], c.colour[2], c.colour[3]};
+        if (c.texture) {
+          // The vertices carry the tint; a copy may have left one on the texture.
+          SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(c.texture, 255);
+        }
         sdl.clear();
         for (int i = 0; i < c.vertexCount; ++i) {
           const SpriteMesh::Vertex& v = vertices_[static_cast<std::size_t>(c.firstVertex + i)];

@@ -17,6 +17,7 @@
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/terrain_renderer.h"
+#include "engine/render/terrain_tiles.h"
 #include "engine/render/texture_cache.h"
 
 namespace cr {
@@ -69,6 +70,7 @@ void RenderModule::Render() {
   artDir_ = Runtime::Current().options().assetsDir / "art";
   Camera* camera = Camera::main();
   const PixelSize size = display_.Size();
+  ++frameNumber_;
   frame_.Begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1}, size.width, size.height);
 
   // Whatever is not drawn this frame ends up out of view.
@@ -88,6 +90,7 @@ void RenderModule::Render() {
       }
     }
 
+  std::erase_if(terrainTiles_, [&](const auto& entry) { return entry.second->lastDrawn() != frameNumber_; });
   for (const auto& overlay : overlays_) overlay(display_, frame_);
   // The logic goes on at its own pace; a picture equal to the one shown is not drawn again.
   if (display_.TakeLostPicture() || !frame_.SameAs(shown_)) {
@@ -148,6 +151,10 @@ bool RenderModule::Draw(SpriteRenderer& sprite, const Camera& camera) {
 }
 
 void RenderModule::Draw(const TerrainRenderer& terrain, const Camera& camera) {
+  std::unique_ptr<TerrainTiles>& tiles = terrainTiles_[&terrain];
+  if (!tiles)
+    tiles = std::make_unique<TerrainTiles>(display_.NativeRenderer(), display_.pixelFormat(), display_.textures());
+  if (tiles->Draw(terrain, camera, artDir_, frameNumber_, frame_)) return;
   const TextureCache::Texture* texture = nullptr;
   if (!terrain.texture.empty() && terrain.textureScale > 0 && !terrain.points.empty()) {
     // Rasterise the image at the size one tile is seen, measured where the surface starts.

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -16,6 +17,7 @@ class Display;
 class ParticleEmitter;
 class SpriteRenderer;
 class TerrainRenderer;
+class TerrainTiles;
 
 /// Draws each frame through the main camera: clears to its background colour, draws every
 /// enabled SpriteRenderer, TerrainRenderer and ParticleEmitter of the loaded scenes in sorting
@@ -40,7 +42,7 @@ class RenderModule : public RuntimeModule {
  private:
   /// Draws `sprite` when it is in view; returns whether it is.
   bool Draw(SpriteRenderer& sprite, const Camera& camera);
-  /// Draws the terrain's fill, then its outline.
+  /// Draws the terrain's fill, then its outline: from its tiles where they fit the camera.
   void Draw(const TerrainRenderer& terrain, const Camera& camera);
   /// Draws the emitter's live particles, oldest first.
   void Draw(const ParticleEmitter& emitter, const Camera& camera);
@@ -48,6 +50,8 @@ class RenderModule : public RuntimeModule {
   DrawList frame_;
   DrawList shown_;
   long long presentedFrames_ = 0;
+  long long frameNumber_ = 0;
+  std::unordered_map<const TerrainRenderer*, std::unique_ptr<TerrainTiles>> terrainTiles_;
   SpriteMesh mesh_;
   std::filesystem::path artDir_;
   std::vector<ObjectRef<SpriteRenderer>> visible_;

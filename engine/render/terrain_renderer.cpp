@@ -12,16 +12,26 @@
 namespace cr {
 namespace {
 
-/// A world point in the mesh's pixels (y down from the top-left corner).
-Vec2 ToPixels(const Camera& camera, Vec3 world) {
-  const Vec3 screen = camera.WorldToScreenPoint(world);
-  return {screen.x, static_cast<float>(camera.pixelHeight()) - screen.y};
-}
+/// What a camera sees, in the mesh's pixels (y down from the top-left corner).
+struct CameraPicture {
+  const Camera& camera;
+  Vec2 operator()(Vec3 world) const {
+    const Vec3 screen = camera.WorldToScreenPoint(world);
+    return {screen.x, static_cast<float>(camera.pixelHeight()) - screen.y};
+  }
+  Vec2 size() const { return {static_cast<float>(camera.pixelWidth()), static_cast<float>(camera.pixelHeight())}; }
+};
+
+struct GridPicture {
+  const PixelGrid& grid;
+  Vec2 operator()(Vec3 world) const { return grid.origin + Vec2(world.x, -world.y) * grid.scale; }
+  Vec2 size() const { return grid.size; }
+};
 
 /// Whether a convex shape with these pixel corners lies wholly to one side of the picture.
-bool OffPicture(const Camera& camera, std::initializer_list<Vec2> corners) {
-  const float width = static_cast<float>(camera.pixelWidth());
-  const float height = static_cast<float>(camera.pixelHeight());
+bool OffPicture(Vec2 size, std::initializer_list<Vec2> corners) {
+  const float width = size.x;
+  const float height = size.y;
   bool left = true, right = true, above = true, below = true;
   for (const Vec2 corner : corners) {
     left = left && corner.x < 0;
@@ -65,6 +75,19 @@ std::vector<Vec3> TerrainRenderer::WorldSurface() const {
 }
 
 void TerrainRenderer::AddFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const {
+  Fill(mesh, CameraPicture{camera}, tiled);
+}
+
+void TerrainRenderer::AddFill(SpriteMesh& mesh, const PixelGrid& grid, bool tiled) const {
+  Fill(mesh, GridPicture{grid}, tiled);
+}
+
+void TerrainRenderer::AddOutline(SpriteMesh& mesh, const Camera& camera) const { Outline(mesh, CameraPicture{camera}); }
+
+void TerrainRenderer::AddOutline(SpriteMesh& mesh, const PixelGrid& grid) const { Outline(mesh, GridPicture{grid}); }
+
+template <typename Picture>
+void TerrainRenderer::Fill(SpriteMesh& mesh, const Picture& toPixels, bool tiled) const {
   const std::vector<Vec3> surface = WorldSurface();
   if (surface.size() < 2) return;
   float lowest = surface.front().y;
@@ -73,15 +96,15 @@ void TerrainRenderer::AddFill(SpriteMesh& mesh, const Camera& camera, bool tiled
   const float tile = textureScale;
   tiled = tiled && tile > 0.0f;
   const auto at = [&](Vec3 point, float y, Vec2 uv) -> SpriteMesh::Vertex {
-    return {ToPixels(camera, {point.x, y, point.z}), uv};
+    return {toPixels({point.x, y, point.z}), uv};
   };
 
   std::vector<float> along;
   for (std::size_t i = 0; i + 1 < surface.size(); ++i) {
     const Vec3 a = surface[i];
     const Vec3 b = surface[i + 1];
-    if (OffPicture(camera, {ToPixels(camera, a), ToPixels(camera, b), ToPixels(camera, {a.x, bottom, a.z}),
-                            ToPixels(camera, {b.x, bottom, b.z})}))
+    if (OffPicture(toPixels.size(),
+                   {toPixels(a), toPixels(b), toPixels({a.x, bottom, a.z}), toPixels({b.x, bottom, b.z})}))
       continue;
     if (!tiled) {
       AddQuad(mesh, {at(a, bottom, {}), at(b, bottom, {}), at(b, b.y, {}), at(a, a.y, {})});
@@ -116,7 +139,8 @@ void TerrainRenderer::AddFill(SpriteMesh& mesh, const Camera& camera, bool tiled
   }
 }
 
-void TerrainRenderer::AddOutline(SpriteMesh& mesh, const Camera& camera) const {
+template <typename Picture>
+void TerrainRenderer::Outline(SpriteMesh& mesh, const Picture& toPixels) const {
   if (outlineWidth <= 0.0f) return;
   // Coinciding neighbours have no direction between them.
   std::vector<Vec3> line;
@@ -141,8 +165,8 @@ void TerrainRenderer::AddOutline(SpriteMesh& mesh, const Camera& camera) const {
       offset = mitre * (half / std::max(glm::dot(mitre, after), 0.5f));
     }
     const Vec3 point = line[i];
-    mesh.vertices.push_back({ToPixels(camera, {point.x + offset.x, point.y + offset.y, point.z}), {}});
-    mesh.vertices.push_back({ToPixels(camera, {point.x - offset.x, point.y - offset.y, point.z}), {}});
+    mesh.vertices.push_back({toPixels({point.x + offset.x, point.y + offset.y, point.z}), {}});
+    mesh.vertices.push_back({toPixels({point.x - offset.x, point.y - offset.y, point.z}), {}});
     if (i > 0) {
       const int k = base + static_cast<int>(2 * i);
       mesh.indices.insert(mesh.indices.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
