@@ -1,5 +1,7 @@
 #include "engine/physics/box_collider_2d.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 namespace cr {
 
 void BoxCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -7,8 +9,8 @@ void BoxCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
   pieces.push_back({Piece::Kind::Polygon, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, edgeRadius});
 }
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {size.x, size.y, edgeRadius});
+void BoxCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) const {
+  parts.insert(parts.end(), {{glm::value_ptr(size), 2}, {&edgeRadius, 1}});
 }
 
 }  // namespace cr

@@ -1,5 +1,7 @@
 #include "engine/physics/edge_collider_2d.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 namespace cr {
 
 void EdgeCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -7,9 +9,9 @@ void EdgeCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
     pieces.push_back({Piece::Kind::Segment, {points[i - 1], points[i]}, edgeRadius});
 }
 
-void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(edgeRadius);
-  for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
+void EdgeCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) const {
+  parts.emplace_back(&edgeRadius, 1);
+  if (!points.empty()) parts.emplace_back(glm::value_ptr(points.front()), points.size() * 2);
 }
 
 }  // namespace cr
