@@ -59,7 +59,8 @@ class InputChain {
  public:
   InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
     if (replay) scripted_.Queue(replay->frames);
-    if (!headless && !autopilot) devices_ = std::make_unique<SdlInput>();
+    if (!headless) devices_ = std::make_unique<SdlInput>();
+    if (devices_ && autopilot) autopilot_.TakeQuitFrom(*devices_);
     InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
                           : devices_ ? static_cast<InputSource&>(*devices_)
                                      : scripted_;
