@@ -2,6 +2,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/type_registry.h"
+
 namespace cr {
 
 void BoxCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -12,5 +14,7 @@ void BoxCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
 void BoxCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) const {
   parts.insert(parts.end(), {{glm::value_ptr(size), 2}, {&edgeRadius, 1}});
 }
+
+void BoxCollider2D::Bind(TypeBuilder<BoxCollider2D>& type) { CR_FIELDS(type, size, edgeRadius); }
 
 }  // namespace cr

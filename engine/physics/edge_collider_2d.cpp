@@ -2,6 +2,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/type_registry.h"
+
 namespace cr {
 
 void EdgeCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -13,5 +15,7 @@ void EdgeCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) c
   parts.emplace_back(&edgeRadius, 1);
   if (!points.empty()) parts.emplace_back(glm::value_ptr(points.front()), points.size() * 2);
 }
+
+void EdgeCollider2D::Bind(TypeBuilder<EdgeCollider2D>& type) { CR_FIELDS(type, points, edgeRadius); }
 
 }  // namespace cr

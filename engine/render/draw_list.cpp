@@ -165,7 +165,10 @@ void DrawList::Submit(SDL_Renderer* renderer) {
     switch (c.kind) {
       case Kind::Fill:
         SDL_SetRenderDrawColor(renderer, c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
+        // Blending an opaque colour replaces what is there; the software renderer does that faster unblended.
+        if (c.colour[3] == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer, &target);
+        if (c.colour[3] == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         break;
       case Kind::Copy: {
         const SDL_Rect source{c.source[0], c.source[1], c.source[2], c.source[3]};

@@ -13,7 +13,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/parallax_layer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/sky_gradient.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/terrain_renderer.h"
@@ -68,10 +70,12 @@ void RenderModule::AddOverlay(std::function<void(Display&, DrawList&)> draw) { o
 
 void RenderModule::Render() {
   artDir_ = Runtime::Current().options().assetsDir / "art";
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::Current();
   const PixelSize size = display_.Size();
   ++frameNumber_;
   frame_.Begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1}, size.width, size.height);
+  if (const SkyGradient* sky = SkyGradient::Current()) sky->Draw(frame_, size.width, size.height);
+  if (camera) ParallaxLayer::FollowAll(*camera);
 
   // Whatever is not drawn this frame ends up out of view.
   for (const auto& seen : visible_)

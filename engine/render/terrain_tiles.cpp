@@ -71,18 +71,11 @@ bool TerrainTiles::Draw(const TerrainRenderer& terrain, const Camera& camera, co
     if (const TextureCache::Texture* loaded = textures_.Get(artDir / terrain.texture, tilePixels))
       image = loaded->native;
   }
-  std::vector<float> key{rasterScale,
-                         terrain.depth,
-                         terrain.textureScale,
-                         terrain.outlineWidth,
-                         terrain.fillColor.r,
-                         terrain.fillColor.g,
-                         terrain.fillColor.b,
-                         terrain.fillColor.a,
-                         terrain.outlineColor.r,
-                         terrain.outlineColor.g,
-                         terrain.outlineColor.b,
-                         terrain.outlineColor.a};
+  std::vector<float> key{
+      rasterScale,           terrain.closed ? 1.0f : 0.0f, terrain.depth,          terrain.textureScale,
+      terrain.outlineWidth,  terrain.fillColor.r,          terrain.fillColor.g,    terrain.fillColor.b,
+      terrain.fillColor.a,   terrain.outlineColor.r,       terrain.outlineColor.g, terrain.outlineColor.b,
+      terrain.outlineColor.a};
   for (const Vec3& point : surface) key.insert(key.end(), {point.x, point.y});
   const auto imageKey = image ? reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(image)) : 0;
   if (key != key_ || imageKey != imageKey_) {
