@@ -61,9 +61,20 @@ class Screen:
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
+    """User and system CPU time so far; None once the process is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+    except FileNotFoundError:
+        return None
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def signal_game(pid, which):
+    try:
+        os.kill(pid, which)
+    except ProcessLookupError:
+        pass
 
 
 def percentile(values, share):
@@ -109,15 +120,16 @@ def main():
         time.sleep(0.005)
     end = time.monotonic() - launched
     cpu_percent = None
-    if game and cpu_at_warmup:
-        cpu_percent = 100 * (cpu_seconds(game) - cpu_at_warmup[1]) / (end - cpu_at_warmup[0])
+    cpu_at_end = cpu_seconds(game) if game else None
+    if cpu_at_warmup and cpu_at_warmup[1] is not None and cpu_at_end is not None:
+        cpu_percent = 100 * (cpu_at_end - cpu_at_warmup[1]) / (end - cpu_at_warmup[0])
     if game:
-        os.kill(game, signal.SIGTERM)
+        signal_game(game, signal.SIGTERM)
     try:
         timer.wait(timeout=5)
     except subprocess.TimeoutExpired:
         if game:
-            os.kill(game, signal.SIGKILL)
+            signal_game(game, signal.SIGKILL)
         timer.wait()
     frames = []
     if os.path.exists(frames_file):
