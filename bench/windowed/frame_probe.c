@@ -1,17 +1,17 @@
 // Preloaded into a game under measurement (LD_PRELOAD): records the main thread's CPU time
-// between one presented frame and the next (SDL's renderer or a GL swap), and writes the times in
-// microseconds, one a line, to $FRAME_PROBE_OUT when the process ends. CPU time rather than wall
-// time, so that the sleep that paces frames is not counted.
+// between one presented frame and the next (SDL's renderer or a GL swap), and appends the times in
+// microseconds, one a line, to $FRAME_PROBE_OUT a second's worth at a time (so a game that has to
+// be killed leaves them too). CPU time rather than wall time, so that the sleep that paces frames is not
+// counted.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
-enum { kMaxFrames = 1 << 16 };
-static float frames[kMaxFrames];
-static int frameCount;
+static FILE* out;
 static double last = -1;
+static long frames;
 
 static double ThreadSeconds(void) {
   struct timespec now;
@@ -21,7 +21,16 @@ static double ThreadSeconds(void) {
 
 static void Presented(void) {
   const double now = ThreadSeconds();
-  if (last >= 0 && frameCount < kMaxFrames) frames[frameCount++] = (float)((now - last) * 1e6);
+  if (last >= 0) {
+    if (!out) {
+      const char* path = getenv("FRAME_PROBE_OUT");
+      out = path ? fopen(path, "w") : NULL;
+    }
+    if (out) {
+      fprintf(out, "%.1f\n", (now - last) * 1e6);
+      if (++frames % 60 == 0) fflush(out);  // a second's worth at a time
+    }
+  }
   last = now;
 }
 
@@ -37,13 +46,4 @@ void SDL_GL_SwapWindow(void* window) {
   if (!real) real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
   real(window);
   Presented();
-}
-
-__attribute__((destructor)) static void WriteFrames(void) {
-  // Processes that present nothing (GNU time around the game) leave the file alone.
-  const char* path = frameCount > 0 ? getenv("FRAME_PROBE_OUT") : NULL;
-  FILE* out = path ? fopen(path, "w") : NULL;
-  if (!out) return;
-  for (int i = 0; i < frameCount; ++i) fprintf(out, "%.1f\n", frames[i]);
-  fclose(out);
 }

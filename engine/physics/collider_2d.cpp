@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <variant>
@@ -69,7 +70,11 @@ bool Collider2D::ShapeChanged() const {
   ShapeKeyParts(keyParts_);
   std::size_t at = 2;
   for (const std::span<const float> part : keyParts_) {
-    if (at + part.size() > builtShape_.size() || !std::equal(part.begin(), part.end(), builtShape_.begin() + at))
+    if (at + part.size() > builtShape_.size()) return true;
+    // Equal bytes are equal numbers (a ground holds thousands); only differing bytes need the
+    // numeric test, which takes -0 for 0.
+    const float* built = builtShape_.data() + at;
+    if (std::memcmp(part.data(), built, part.size_bytes()) != 0 && !std::equal(part.begin(), part.end(), built))
       return true;
     at += part.size();
   }
