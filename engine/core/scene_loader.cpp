@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/asset_path.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_error.h"
 #include "engine/core/layers.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/quaternions.h"
@@ -17,32 +19,9 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
-  int line = 1, column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(column);
-}
-
-bool IsSafeName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    const std::size_t end = std::min(name.find('/', start), name.size());
-    const std::string_view segment = name.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 std::string ReadFile(const std::filesystem::path& path) {
+  if (const std::string refusal = AssetFileRefusal({}, path); !refusal.empty())
+    throw SceneLoadError(path.string() + ": " + refusal);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneLoadError(path.string() + ": cannot be read");
   std::ostringstream text;
@@ -53,11 +32,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 Json Parse(std::string_view text, std::string_view label) {
   try {
     return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (auto colon = what.find("; "); colon != std::string::npos) what = what.substr(colon + 2);
-    throw SceneLoadError(std::string(label) + ":" + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                         ": syntax error: " + what);
+  } catch (const Json::exception& e) {
+    throw SceneLoadError(std::string(label) + ":" + DescribeJsonError(e, text));
   }
 }
 
@@ -124,6 +100,8 @@ class SceneBuilder {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<PendingReference> references_;
+  int depth_ = 0;  // of the object being built, in nested "children"
+  static constexpr int kMaxDepth = 64;
 };
 
 struct SceneLoader::Impl {
@@ -132,7 +110,7 @@ struct SceneLoader::Impl {
   int templateDepth = 0;
 
   const Json& Template(std::string_view name) {
-    if (!IsSafeName(name)) throw SceneLoadError("invalid template name '" + std::string(name) + "'");
+    if (!IsSafeAssetName(name)) throw SceneLoadError("invalid template name '" + std::string(name) + "'");
     auto it = templates.find(name);
     if (it != templates.end()) return it->second;
     const std::filesystem::path path = assets / "templates" / (std::string(name) + ".json");
@@ -195,7 +173,10 @@ GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, con
   if (entry.contains("components")) AddComponents(entry["components"], object, where);
   if (entry.contains("children")) {
     if (!entry["children"].is_array()) Fail(where, "'children' must be a list");
+    // Each level is a frame of this recursion: a hostile file must not reach the end of the stack.
+    if (++depth_ > kMaxDepth) Fail(where, "children nested more than " + std::to_string(kMaxDepth) + " deep");
     for (const Json& child : entry["children"]) BuildObject(child, &object, path);
+    --depth_;
   }
   return &object;
 }
@@ -469,11 +450,11 @@ std::filesystem::path SceneLoader::ScenePath(std::string_view name) const {
 }
 
 bool SceneLoader::SceneExists(std::string_view name) const {
-  return IsSafeName(name) && std::filesystem::is_regular_file(ScenePath(name));
+  return IsSafeAssetName(name) && std::filesystem::is_regular_file(ScenePath(name));
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(std::string_view name) {
-  if (!IsSafeName(name)) throw SceneLoadError("invalid scene name '" + std::string(name) + "'");
+  if (!IsSafeAssetName(name)) throw SceneLoadError("invalid scene name '" + std::string(name) + "'");
   const std::filesystem::path path = ScenePath(name);
   const std::string text = ReadFile(path);
   return BuildFromText(text, path.string());

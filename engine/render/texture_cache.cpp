@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 
 namespace cr {
@@ -49,6 +50,11 @@ const TextureCache::Texture* TextureCache::Get(const std::filesystem::path& file
   Texture& texture = slot->second;
   if (!fresh) return texture.native ? &texture : nullptr;
 
+  // Sprite names come from scene data: only regular files inside the assets folder are opened.
+  if (const std::string refusal = AssetFileRefusal(CurrentAssetsRoot(), file); !refusal.empty()) {
+    Log::Error("cannot load image '" + file.string() + "': " + refusal);
+    return nullptr;
+  }
   SDL_Surface* surface = LoadSurface(file, rasterSize);
   if (surface) {
     texture.native = SDL_CreateTextureFromSurface(renderer_, surface);

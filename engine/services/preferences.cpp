@@ -44,7 +44,8 @@ class Database {
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
     // The first statements are the first to read the file: garbage shows up here as "not a database".
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Fail(false);
-    if (const OpenFailure damage = QuickCheck(); damage != OpenFailure::None) return damage;
+    if (const OpenFailure damage = IntegrityCheck(); damage != OpenFailure::None) return damage;
+    if (const OpenFailure foreign = ForeignCheck(); foreign != OpenFailure::None) return foreign;
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID")) return Fail(false);
     // A foreign table called prefs (other columns, no unique key, a view) fails to prepare these.
     Statement select;
@@ -100,10 +101,11 @@ class Database {
     return code == SQLITE_OK;
   }
 
-  // Damage the table scan on load would not touch (indexes, free pages) is caught here.
-  OpenFailure QuickCheck() {
+  // Damage the table scan on load would not touch (indexes, free pages) is caught here. The full
+  // check, not quick_check: only it sees a key stored twice, and the file is tiny.
+  OpenFailure IntegrityCheck() {
     Statement check;
-    if (!Prepare("PRAGMA quick_check", check)) return Fail(false);
+    if (!Prepare("PRAGMA integrity_check", check)) return Fail(false);
     const int code = sqlite3_step(check.get());
     if (code != SQLITE_ROW) return Fail(code, false);
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
@@ -112,8 +114,20 @@ class Database {
     return OpenFailure::Damaged;
   }
 
+  // Another program's database (tables, but none called prefs) is not ours to add to.
+  OpenFailure ForeignCheck() {
+    Statement tables;
+    if (!Prepare("SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema", tables))
+      return Fail(false);
+    if (sqlite3_step(tables.get()) != SQLITE_ROW) return Fail(false);
+    if (sqlite3_column_int(tables.get(), 0) == 0 || sqlite3_column_int(tables.get(), 1) != 0) return OpenFailure::None;
+    error_ = "a database of something else";
+    return OpenFailure::Damaged;
+  }
+
   OpenFailure Load(sqlite3_stmt* select, ValueMap& values) {
     int ignored = 0;
+    bool duplicate = false;
     int code;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
       const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -125,12 +139,16 @@ class Database {
             ++ignored;
             break;
           }
-          values.emplace(std::move(name), static_cast<int>(number));
+          duplicate = !values.emplace(std::move(name), static_cast<int>(number)).second || duplicate;
           break;
         }
         case SQLITE_TEXT: {
           const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-          values.emplace(std::move(name), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+          duplicate = !values
+                           .emplace(std::move(name),
+                                    std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1))))
+                           .second ||
+                      duplicate;
           break;
         }
         default:
@@ -140,6 +158,11 @@ class Database {
     if (code != SQLITE_DONE) {
       values.clear();
       return Fail(code, true);
+    }
+    if (duplicate) {
+      values.clear();
+      error_ = "a key is stored twice";
+      return OpenFailure::Damaged;
     }
     if (ignored > 0) {
       Log::Warning("preferences: ignored " + std::to_string(ignored) +
@@ -204,6 +227,11 @@ void SetAside(const fs::path& file, const std::string& why) {
                " and starting fresh");
 }
 
+bool IsEmptyFile(const fs::path& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error) && fs::file_size(file, error) == 0;
+}
+
 std::unique_ptr<Preferences>& SharedSlot() {
   static std::unique_ptr<Preferences> shared;
   return shared;
@@ -240,6 +268,9 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
   auto impl = std::make_unique<Impl>();
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+  // A file cut to nothing is what a crash during its creation leaves: damaged, not a fresh start.
+  // (A store killed before its first checkpoint is empty too, but its pages are in the -wal file.)
+  if (IsEmptyFile(file) && !fs::exists(WithSuffix(file, "-wal"), error)) SetAside(file, "empty file");
   for (int attempt = 0; attempt < 2; ++attempt) {
     auto database = std::make_unique<Database>();
     const OpenFailure failure = database->Open(file, impl->values);

@@ -1,6 +1,8 @@
 #include "game/flow/game_localization.h"
 
+#include "engine/core/asset_path.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/localisation.h"
 
@@ -13,6 +15,10 @@ void GameLocalization::OnCreate() {
   }
   // The executable may have read the table already, in the language chosen for the run.
   if (!Localisation::Shared().Languages().empty()) return;
+  if (!IsSafeAssetName(table)) {
+    Log::Error("localisation table '" + table + "' is not a name inside the assets folder");
+    return;
+  }
   const std::string language = Localisation::Shared().CurrentLanguage();
   Localisation::SetShared(std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
 }

@@ -58,7 +58,7 @@ TEST(AnimationClipParseTest, RejectsMalformedClipsNamingTheEntry) {
     const char* message;
   };
   const Case cases[] = {
-      {"{", "Bad: file"},
+      {"{", "Bad:1:2: syntax error"},
       {R"({"lenght": 1})", "unknown key 'lenght'"},
       {R"({"curves": [{"property": "localPosition.w", "keys": []}]})", "curves[0]"},
       {R"({"curves": [{"property": "spin", "keys": [[0, 1]]}]})", "unknown property 'spin'"},

@@ -26,7 +26,7 @@ TEST_F(ReplayFileTest, EveryPartOfAFrameSurvivesTheRoundTrip) {
   busy.focusChange = FocusChange::Lost;
   busy.touchSupported = busy.multiTouchEnabled = true;
 
-  ReplayFile replay{"0", 42, 60, {InputFrame{}, InputFrame{}, gas, gas, gas, busy, InputFrame{}}, {0xdeadbeef, 7}};
+  ReplayFile replay{"0", 42, 3, {InputFrame{}, InputFrame{}, gas, gas, gas, busy, InputFrame{}}, {0xdeadbeef, 7}};
   ASSERT_TRUE(replay.Save(path));
   const ReplayFile loaded = ReplayFile::Load(path);
   EXPECT_EQ(loaded.scene, "0");

@@ -67,7 +67,7 @@ TEST_F(LocalisationTest, MalformedTablesAreReportedAndLeaveTheTableEmpty) {
     const char* complaint;
   };
   const Row kRows[] = {
-      {"{\"languages\": [\"English\"], \"entries\": {", "parse error"},
+      {"{\"languages\": [\"English\"], \"entries\": {", "1:40: syntax error"},
       {"[]", "the top level is not an object"},
       {"{\"entries\": {}}", "\"languages\" is not a list"},
       {"{\"languages\": [\"English\", 3], \"entries\": {}}", "something other than a language name"},

@@ -1,15 +1,10 @@
 #include "engine/ui/ui_renderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -37,19 +32,8 @@ struct Rgba {
 
 constexpr Rgba kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
 
-/// A 16×16 image: a 4-pixel red frame around a blue middle.
-std::filesystem::path WriteFramedImage() {
-  std::string folder = (std::filesystem::temp_directory_path() / "cr-ui-XXXXXX").string();
-  EXPECT_NE(mkdtemp(folder.data()), nullptr);
-  const std::filesystem::path file = std::filesystem::path(folder) / "framed.png";
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 255, 0, 0, 255));
-  const SDL_Rect middle{4, 4, 8, 8};
-  SDL_FillRect(image, &middle, SDL_MapRGBA(image->format, 0, 0, 255, 255));
-  EXPECT_EQ(IMG_SavePNG(image, file.c_str()), 0) << SDL_GetError();
-  SDL_FreeSurface(image);
-  return file;
-}
+/// A 16×16 image inside the assets folder: a 4-pixel red frame around a blue middle.
+constexpr char kFramedImage[] = "tests/framed.svg";
 
 /// The UI test runtime drawing into a 100×100 headless display; one canvas unit is one pixel.
 class UiRendererTest : public UiTest {
@@ -58,11 +42,7 @@ class UiRendererTest : public UiTest {
     canvas->referenceResolution = {100, 100};
     runtime.AddModule(module);
   }
-  ~UiRendererTest() override {
-    runtime.RemoveModule(module);
-    std::error_code error;
-    if (!framed_.empty()) std::filesystem::remove_all(framed_.parent_path(), error);
-  }
+  ~UiRendererTest() override { runtime.RemoveModule(module); }
 
   /// An image covering `min`..`max` (canvas pixels from the bottom-left) under `parent`.
   Image& MakeImage(const std::string& name, Vec2 min, Vec2 max, Color color, GameObject* parent = nullptr) {
@@ -83,10 +63,6 @@ class UiRendererTest : public UiTest {
     label.alignment = alignment;
     label.color = color;
     return label;
-  }
-  const std::filesystem::path& FramedImage() {
-    if (framed_.empty()) framed_ = WriteFramedImage();
-    return framed_;
   }
 
   /// The pixel at (x, y), y up from the bottom row.
@@ -124,7 +100,6 @@ class UiRendererTest : public UiTest {
   UiRenderer ui{module};
 
  private:
-  std::filesystem::path framed_;
 };
 
 TEST_F(UiRendererTest, ImagesBlendByTheirColourFadeAndButtonTint) {
@@ -187,7 +162,7 @@ TEST_F(UiRendererTest, SlicedSpritesKeepTheirFrameAndStretchTheMiddle) {
   };
   for (const Case& c : cases) {
     Image& image = MakeImage(c.label, {10, 10}, {90, 90}, {1, 1, 1, 1});
-    image.sprite = FramedImage().string();
+    image.sprite = kFramedImage;
     image.border = c.border;
     image.fillCenter = c.fillCenter;
     Frame();
@@ -200,7 +175,7 @@ TEST_F(UiRendererTest, SlicedSpritesKeepTheirFrameAndStretchTheMiddle) {
 
 TEST_F(UiRendererTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
   Image& image = MakeImage("Square", {0, 20}, {100, 80}, {1, 1, 1, 1});
-  image.sprite = FramedImage().string();
+  image.sprite = kFramedImage;
   image.preserveAspect = true;
   Frame();
   EXPECT_TRUE(Near(At(10, 50), kBlack)) << "a 60×60 square in the middle of 100×60";
