@@ -145,12 +145,13 @@ GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, con
   if (entry.contains("template")) return BuildInstance(entry, parent, parentPath);
   static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                       "rotation", "scale", "components", "children", "comment"};
+  if (entry.contains("name") && !entry["name"].is_string())
+    Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "'name' must be a string");
   const std::string name = entry.value("name", std::string("GameObject"));
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const std::string where = ObjectWhere(path);
   for (auto& [key, value] : entry.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) Fail(where, "unknown key '" + key + "'");
-  if (entry.contains("name") && !entry["name"].is_string()) Fail(where, "'name' must be a string");
 
   objects_.emplace_back(new GameObject(name));
   GameObject& object = *objects_.back();

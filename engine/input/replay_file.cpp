@@ -192,7 +192,8 @@ ReplayFile ReplayFile::Load(const std::filesystem::path& path) {
   try {
     const Json document = Json::parse(in);
     if (document.value("format", "") != "cookie-rover-replay") throw std::runtime_error("not a replay file");
-    const int version = document.value("version", 0);
+    const auto version =
+        document.contains("version") ? Integer(document["version"], 0, std::numeric_limits<int>::max(), "version") : 0;
     if (version != kVersion)
       throw std::runtime_error("replay version " + std::to_string(version) + " is not supported");
     replay.scene = document.at("scene").get<std::string>();

@@ -1,6 +1,7 @@
 #include "engine/services/preferences.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <ctime>
@@ -42,8 +43,9 @@ class Database {
     connection_.reset(connection);
     if (opened != SQLITE_OK) return Fail(opened, false);
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
-    // The first statements are the first to read the file: garbage shows up here as "not a database".
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Fail(false);
+    // The first statements are the first to read the file: garbage shows up here as "not a database",
+    // a header from elsewhere as "unsupported file format".
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Fail(true);
     if (const OpenFailure damage = IntegrityCheck(); damage != OpenFailure::None) return damage;
     if (const OpenFailure foreign = ForeignCheck(); foreign != OpenFailure::None) return foreign;
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID")) return Fail(false);
@@ -84,6 +86,11 @@ class Database {
     const int primary = code & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenFailure::Damaged;
     if (readingSchema && primary == SQLITE_ERROR) return OpenFailure::Damaged;
+    // A file we may write that SQLite will only read carries a format version it cannot write.
+    if (readingSchema && code == SQLITE_READONLY && connection_) {
+      const char* name = sqlite3_db_filename(connection_.get(), "main");
+      if (name != nullptr && access(name, W_OK) == 0) return OpenFailure::Damaged;
+    }
     return OpenFailure::Unusable;
   }
   OpenFailure Fail(bool readingSchema) { return Fail(sqlite3_extended_errcode(connection_.get()), readingSchema); }
@@ -127,7 +134,6 @@ class Database {
 
   OpenFailure Load(sqlite3_stmt* select, ValueMap& values) {
     int ignored = 0;
-    bool duplicate = false;
     int code;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
       const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -139,16 +145,12 @@ class Database {
             ++ignored;
             break;
           }
-          duplicate = !values.emplace(std::move(name), static_cast<int>(number)).second || duplicate;
+          values.emplace(std::move(name), static_cast<int>(number));
           break;
         }
         case SQLITE_TEXT: {
           const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-          duplicate = !values
-                           .emplace(std::move(name),
-                                    std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1))))
-                           .second ||
-                      duplicate;
+          values.emplace(std::move(name), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
           break;
         }
         default:
@@ -158,11 +160,6 @@ class Database {
     if (code != SQLITE_DONE) {
       values.clear();
       return Fail(code, true);
-    }
-    if (duplicate) {
-      values.clear();
-      error_ = "a key is stored twice";
-      return OpenFailure::Damaged;
     }
     if (ignored > 0) {
       Log::Warning("preferences: ignored " + std::to_string(ignored) +

@@ -29,6 +29,17 @@ std::vector<std::string> SplitLines(const std::string& text) {
 constexpr std::size_t kMaxTextBytes = 4096;
 constexpr int kMaxSide = 4096;
 
+/// The start of `text` that fits in `width` pixels, cut between characters.
+std::string Fitting(TTF_Font* font, const std::string& text, int width) {
+  int extent = 0, count = 0;
+  if (width <= 0 || TTF_MeasureUTF8(font, text.c_str(), width, &extent, &count) != 0) return {};
+  std::size_t end = 0;
+  // `count` is in characters: step over that many UTF-8 lead bytes.
+  for (int seen = 0; end < text.size(); ++end)
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count) break;
+  return text.substr(0, end);
+}
+
 /// 0 left, 1 centre, 2 right.
 int Column(TextAnchor alignment) { return static_cast<int>(alignment) % 3; }
 
@@ -103,12 +114,12 @@ struct TextRasterizer::Impl {
       for (const TextRun& run : TextRun::VisualRuns(line)) {
         TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
         TTF_SetFontScriptName(font, run.arabic ? "Arab" : "Latn");
-        int runWidth = 0;
-        if (TTF_SizeUTF8(font, run.text.c_str(), &runWidth, nullptr) != 0 || x + runWidth > kMaxSide) break;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), white);
+        const std::string shown = Fitting(font, run.text, kMaxSide - x);
+        SDL_Surface* surface = shown.empty() ? nullptr : TTF_RenderUTF8_Blended(font, shown.c_str(), white);
         if (!surface) continue;
         pieces.push_back({surface, x, static_cast<int>(widths.size())});
         x += surface->w;
+        if (shown.size() < run.text.size()) break;  // the rest of the line is past the edge
       }
       widths.push_back(x);
     }

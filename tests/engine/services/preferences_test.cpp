@@ -213,6 +213,30 @@ TEST(Preferences, ForeignPrefsTablesAreSetAside) {
   }
 }
 
+TEST(Preferences, DamagedFilesThatLookUsableAreSetAsideToo) {
+  const std::pair<const char*, const char*> kFiles[] = {
+      {"duplicate_key.db", "row not in PRIMARY KEY order"},  // passes quick_check; writes to it were lost
+      {"empty.db", "empty file"},                            // what a crash during creation leaves
+      {"foreign.db", "a database of something else"},
+  };
+  for (const auto& [name, why] : kFiles) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    fs::copy_file(fs::path(CR_SOURCE_DIR "/tests/data/preferences") / name, file);
+    LogCapture log;
+    {
+      auto prefs = Preferences::Open(file);
+      EXPECT_TRUE(log.Contains("damaged (" + std::string(why)));
+      EXPECT_FALSE(prefs->HasKey("lvl1"));
+      prefs->SetInt("lvl1", 5);
+      EXPECT_TRUE(prefs->Flush());
+    }
+    EXPECT_EQ(SetAsideFiles(folder, "prefs.db").size(), 1u);
+    EXPECT_EQ(Preferences::Open(file)->GetInt("lvl1"), 5);
+  }
+}
+
 TEST(Preferences, RowsOfOtherTypesAreSkippedWithAWarning) {
   TempFolder folder;
   const fs::path file = folder / "prefs.db";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
@@ -235,6 +236,28 @@ TEST_F(UiRendererTest, ArabicAndMixedLinesAreDrawn) {
   Frame();
   const Ink twoLines = InkOnScreen();
   EXPECT_GT(twoLines.maxY - twoLines.minY, 25) << "two lines stack";
+}
+
+TEST_F(UiRendererTest, HugeUntrustedTextIsCutBeforeItIsRasterised) {
+  // A message of the day of this size asked for one surface past 2 GiB and crashed the blit; one
+  // long line asked for 43 GB.
+  std::string manyLines;
+  while (manyLines.size() < (std::size_t{1} << 20)) manyLines += "Cookies taste better at speed.\n";
+  for (const std::string& text : {manyLines, std::string(80'000, 'W')}) {
+    Text& label = MakeText(text, TextAnchor::UpperLeft);
+    Frame();
+    EXPECT_GT(InkOnScreen().count, 0) << "the start of the text still shows";
+    label.gameObject().SetActive(false);
+  }
+}
+
+TEST_F(UiRendererTest, FontsNamedOutsideTheFontsFolderAreNotOpened) {
+  LogCapture log;
+  for (const char* font : {"/etc/passwd", "../localisation/strings.json"}) {
+    MakeText("Hi", TextAnchor::MiddleCenter).font = font;
+    Frame();
+    EXPECT_TRUE(log.Contains("outside the fonts folder")) << font;
+  }
 }
 
 TEST_F(UiRendererTest, WorldCanvasesAreDrawnWhereTheCameraSeesThem) {
