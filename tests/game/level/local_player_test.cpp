@@ -1,14 +1,13 @@
 #include "game/level/local_player.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/services/preferences.h"
+#include "tests/engine/services/killed_child.h"
 
 namespace cr {
 namespace {
@@ -69,12 +68,7 @@ TEST_F(LocalPlayerTest, ForeignValuesReadAsFalseOrUnlocked) {
 TEST(LocalPlayerDurability, SavedProgressSurvivesTheProcessBeingKilled) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("cr-player-" + std::to_string(::getpid()) + ".db");
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeEnds[0]);
+  const char verdict = RunThenKill([&] {
     Log::SetEcho(false);
     Preferences::SetShared(Preferences::Open(file));
     LocalPlayer player;
@@ -83,18 +77,9 @@ TEST(LocalPlayerDurability, SavedProgressSurvivesTheProcessBeingKilled) {
     record.levelProgress[0] = 3;
     record.levelProgress[1] = 0;
     player.SetPlayerData(record);
-    const char verdict = player.SavePlayerData() ? 'y' : 'n';
-    if (write(pipeEnds[1], &verdict, 1) != 1) _exit(1);
-    for (;;) pause();  // killed here, as the system ends an app
-  }
-  close(pipeEnds[1]);
-  char verdict = 0;
-  const ssize_t got = read(pipeEnds[0], &verdict, 1);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(pipeEnds[0]);
-  ASSERT_EQ(got, 1) << "the child died before saving";
+    return player.SavePlayerData() ? 'y' : 'n';
+  });
+  ASSERT_NE(verdict, 0) << "the child died before saving";
   EXPECT_EQ(verdict, 'y');
 
   Preferences::SetShared(Preferences::Open(file));
