@@ -10,6 +10,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "game/level/game_layers.h"
 #include "game/register.h"
 
 namespace cr::fuzz {
@@ -65,7 +66,7 @@ void SetUpGame() {
   static const bool done = [] {
     Log::SetEcho(false);
     AudioDevice::UseNullBackend();
-    RegisterAllTypes(TypeRegistry::Global());
+    RegisterAllTypes(TypeRegistry::Current());
     SetupGameLayers();
     return true;
   }();

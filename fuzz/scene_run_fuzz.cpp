@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   cr::fuzz::SetUpGame();
   cr::fuzz::WriteFile(cr::fuzz::Assets() / "scenes" / "fuzz.json", cr::fuzz::AsText(data, size));
-  cr::Preferences::SetShared(nullptr);
+  cr::Preferences::SetCurrent(nullptr);
   {
     cr::Runtime runtime(cr::RuntimeOptions{.assetsDir = cr::fuzz::Assets()});
     cr::PhysicsWorld physics;

@@ -128,7 +128,7 @@ const char* HttpClient::RedirectProtocols(std::string_view url) {
   return secure ? "https" : "http,https";
 }
 
-HttpClient& HttpClient::Shared() {
+HttpClient& HttpClient::Current() {
   static HttpClient client;
   return client;
 }

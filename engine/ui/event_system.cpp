@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
@@ -144,5 +145,7 @@ Button* EventSystem::FindNeighbour(Vec2 direction) const {
   }
   return best;
 }
+
+void EventSystem::Bind(TypeBuilder<EventSystem>& type) { CR_FIELDS(type, firstSelected, sendNavigationEvents); }
 
 }  // namespace cr

@@ -19,6 +19,9 @@ class Button;
 /// - clicks the selected button on Submit (Return, Enter, Space, pad A).
 class EventSystem : public Component {
  public:
+  CR_COMPONENT(EventSystem, Component);
+
+  // Scene fields.
   /// Selected when the event system starts, and when navigation finds nothing selected.
   ObjectRef<GameObject> firstSelected;
   /// Off: keys and pads neither move the selection nor submit (touches still work).

@@ -14,9 +14,9 @@ namespace {
 
 class LocalPlayerTest : public ::testing::Test {
  protected:
-  LocalPlayerTest() { Preferences::SetShared(Preferences::InMemory()); }
-  ~LocalPlayerTest() override { Preferences::SetShared(nullptr); }
-  static Preferences& Prefs() { return Preferences::Shared(); }
+  LocalPlayerTest() { Preferences::SetCurrent(Preferences::InMemory()); }
+  ~LocalPlayerTest() override { Preferences::SetCurrent(nullptr); }
+  static Preferences& Prefs() { return Preferences::Current(); }
 };
 
 TEST_F(LocalPlayerTest, AnEmptyStoreHasNoRecordAndNothingToSave) {
@@ -70,7 +70,7 @@ TEST(LocalPlayerDurability, SavedProgressSurvivesTheProcessBeingKilled) {
       std::filesystem::temp_directory_path() / ("cr-player-" + std::to_string(::getpid()) + ".db");
   const char verdict = RunThenKill([&] {
     Log::SetEcho(false);
-    Preferences::SetShared(Preferences::Open(file));
+    Preferences::SetCurrent(Preferences::Open(file));
     LocalPlayer player;
     PlayerData record;
     record.identifier = "kept";
@@ -82,13 +82,13 @@ TEST(LocalPlayerDurability, SavedProgressSurvivesTheProcessBeingKilled) {
   ASSERT_NE(verdict, 0) << "the child died before saving";
   EXPECT_EQ(verdict, 'y');
 
-  Preferences::SetShared(Preferences::Open(file));
+  Preferences::SetCurrent(Preferences::Open(file));
   LocalPlayer player;
   ASSERT_TRUE(player.Load());
   EXPECT_EQ(player.GetPlayerData()->identifier, "kept");
   EXPECT_EQ(player.GetPlayerData()->levelProgress[0], 3);
   EXPECT_TRUE(player.LevelAvailable(1));
-  Preferences::SetShared(nullptr);
+  Preferences::SetCurrent(nullptr);
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
