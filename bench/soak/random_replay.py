@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes a replay of random player input for a soak run: gas and brake held and released at
-random, taps anywhere on a 1280x720 screen (menus, pause, results), Escape now and then and the
-occasional focus loss. Usage: random_replay.py SCENE FRAMES SEED OUT. The file has no checksums:
+random, touches held on the on-screen pedals or anywhere on a 1280x720 screen (the results
+screen's buttons), and the occasional focus loss. Usage: random_replay.py SCENE FRAMES SEED OUT. The file has no checksums:
 the game reports that nothing was compared, which a soak ignores."""
 import json
 import random
 import sys
 
-GAS, BRAKE, ESCAPE = 47, 46, 40  # KeyCode::RightArrow, LeftArrow, Escape
+GAS, BRAKE = 47, 46  # KeyCode::RightArrow, LeftArrow
 
 
 def main(scene, frames, seed, out):
@@ -23,16 +23,14 @@ def main(scene, frames, seed, out):
 
     while left > 0:
         roll = rng.random()
-        if roll < 0.02:  # a tap: down one frame, up the next
-            x, y = rng.uniform(0, 1280), rng.uniform(0, 720)
+        if roll < 0.02:  # a tap on the on-screen gas or brake button, or anywhere on a results screen
+            x = rng.choice((rng.uniform(0, 200), rng.uniform(1080, 1280), rng.uniform(0, 1280)))
+            y = rng.uniform(0, 200) if x < 200 or x > 1080 else rng.uniform(0, 720)
             add(1, {"touches": [[0, x, y, 0, 0, 0]], "keys": held})
+            add(rng.randint(1, 60), {"touches": [[0, x, y, 0, 0, 2]], "keys": held})
             add(1, {"touches": [[0, x, y, 0, 0, 3]], "keys": held})
             continue
         if roll < 0.025:
-            add(1, {"keys": sorted(set(held + [ESCAPE])), "keysDown": [ESCAPE]})
-            add(1, {"keys": held, "keysUp": [ESCAPE]})
-            continue
-        if roll < 0.03:
             add(1, {"keys": held, "focus": 2})
             add(rng.randint(1, 30), {"keys": held})
             add(1, {"keys": held, "focus": 1})

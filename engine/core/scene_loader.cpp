@@ -1,7 +1,9 @@
 #include "engine/core/scene_loader.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -37,10 +39,13 @@ Json Parse(std::string_view text, std::string_view label) {
   }
 }
 
+// A number a float holds: beyond that it would turn into an infinity, which physics cannot take.
+bool IsFloat(const Json& v) { return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max(); }
+
 bool IsNumberArray(const Json& v, std::size_t minSize, std::size_t maxSize) {
   if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
   for (const Json& e : v)
-    if (!e.is_number()) return false;
+    if (!IsFloat(e)) return false;
   return true;
 }
 
@@ -244,7 +249,7 @@ void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const s
   }
   if (entry.contains("rotation")) {
     const Json& r = entry["rotation"];
-    if (r.is_number()) {
+    if (IsFloat(r)) {
       t.SetLocalRotation(QuatFromEulerDegrees({0, 0, r.get<float>()}));
     } else if (IsNumberArray(r, 3, 3)) {
       t.SetLocalRotation(QuatFromEulerDegrees({r[0].get<float>(), r[1].get<float>(), r[2].get<float>()}));
@@ -254,7 +259,7 @@ void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const s
   }
   if (entry.contains("scale")) {
     const Json& s = entry["scale"];
-    if (s.is_number()) {
+    if (IsFloat(s)) {
       const float k = s.get<float>();
       t.SetLocalScale({k, k, k});
     } else if (IsNumberArray(s, 2, 3)) {
@@ -313,7 +318,7 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
       *static_cast<int*>(address) = value.get<int>();
       return;
     case FieldKind::Float:
-      if (!value.is_number()) wrong();
+      if (!IsFloat(value)) wrong();
       *static_cast<float*>(address) = value.get<float>();
       return;
     case FieldKind::String:
@@ -400,7 +405,7 @@ void SceneBuilder::ApplyBinding(MethodBinding& binding, const Json& value, const
       binding.argument = a.get<bool>();
     } else if (a.is_number_integer()) {
       binding.argument = a.get<int>();
-    } else if (a.is_number()) {
+    } else if (IsFloat(a)) {
       binding.argument = a.get<float>();
     } else if (a.is_string()) {
       binding.argument = a.get<std::string>();

@@ -190,6 +190,10 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWithFileObjectAndFieldNamed) {
        {"object 'P/C'", "entries 0 and 1 of 'children'"}},
       {R"([1, 2])", {"expected {\"objects\""}},
       {R"({"objects": [{"name": 0}]})", {"'name' must be a string"}},
+      // Beyond a float: an infinite scale made Box2D abort on the first physics step.
+      {R"({"objects": [{"name": "A", "scale": [1, 4e83]}]})", {"object 'A'", "'scale' must be"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"speed": -1e39}}]}]})",
+       {"field 'speed'", "expected a number"}},
   };
   for (const Row& row : rows) {
     const std::string error = ErrorOf(row.text);
