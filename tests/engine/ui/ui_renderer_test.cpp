@@ -239,12 +239,13 @@ TEST_F(UiRendererTest, ArabicAndMixedLinesAreDrawn) {
 }
 
 TEST_F(UiRendererTest, HugeUntrustedTextIsCutBeforeItIsRasterised) {
-  // A message of the day of this size asked for one surface past 2 GiB and crashed the blit; one
-  // long line asked for 43 GB.
+  // A message of the day like this asked for one surface past 2 GiB (width × lines × line height)
+  // and crashed the blit; one long line asked for a surface 80,000 glyphs wide.
   std::string manyLines;
-  while (manyLines.size() < (std::size_t{1} << 20)) manyLines += "Cookies taste better at speed.\n";
+  while (manyLines.size() < 512 * 1024) manyLines += std::string(99, 'W') + "\n";
   for (const std::string& text : {manyLines, std::string(80'000, 'W')}) {
     Text& label = MakeText(text, TextAnchor::UpperLeft);
+    label.fontSize = 40;
     Frame();
     EXPECT_GT(InkOnScreen().count, 0) << "the start of the text still shows";
     label.gameObject().SetActive(false);
