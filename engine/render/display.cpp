@@ -22,6 +22,8 @@ struct Display::Impl {
   // after it was presented.
   SDL_Texture* frame = nullptr;
   std::unique_ptr<TextureCache> textures;
+  // SDL keeps the screen saver off once video starts.
+  SleepTimeout sleep = SleepTimeout::NeverSleep;
 
   ~Impl() { Close(); }
 
@@ -86,6 +88,14 @@ SDL_Renderer* Display::NativeRenderer() const { return impl_->renderer; }
 TextureCache& Display::textures() const { return *impl_->textures; }
 
 void Display::Present() {
+  if (impl_->window && Screen::sleepTimeout() != impl_->sleep) {
+    impl_->sleep = Screen::sleepTimeout();
+    if (impl_->sleep == SleepTimeout::NeverSleep) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
+  }
   SDL_Renderer* renderer = impl_->renderer;
   if (impl_->frame) {
     SDL_SetRenderTarget(renderer, nullptr);
