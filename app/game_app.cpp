@@ -37,8 +37,9 @@
 namespace cr {
 namespace {
 
-void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir) {
+/// Returns the renderer asked for, by the command line or else the settings file.
+std::string ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
+                              const std::filesystem::path& assetsDir) {
   Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
   const Settings settings = Settings::Load(dataDir / "settings.ini");
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
@@ -46,6 +47,7 @@ void ConfigureServices(const AppOptions& options, const std::filesystem::path& d
       options.language.value_or(settings.Get("language").value_or(Localisation::SystemLanguage()));
   Localisation::SetCurrent(std::make_unique<Localisation>(assetsDir / "localisation/strings.json", language));
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  return options.renderer.value_or(settings.Get("renderer").value_or("auto"));
 }
 
 void ReleaseServices() {
@@ -60,7 +62,8 @@ class InputChain {
  public:
   InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
     if (replay) scripted_.Queue(replay->frames);
-    if (!headless && !autopilot) devices_ = std::make_unique<SdlInput>();
+    if (!headless) devices_ = std::make_unique<SdlInput>();
+    if (devices_ && autopilot) autopilot_.TakeQuitFrom(*devices_);
     InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
                           : devices_ ? static_cast<InputSource&>(*devices_)
                                      : scripted_;
@@ -121,8 +124,16 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     const auto spent = SteadyClock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
-  if (replay)
-    std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), result.checksums.size());
+  if (replay) {
+    // Every checksum in the file must have been compared: a run cut short, or a file without
+    // checksums, proves nothing.
+    const std::size_t compared = std::min(result.checksums.size(), replay->checksums.size());
+    std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), compared);
+    if (compared == 0 || compared < replay->checksums.size()) {
+      std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay->checksums.size());
+      result.exitCode = 3;
+    }
+  }
   std::printf("final state %08x\n", StateChecksum(runtime));
   return result;
 }
@@ -153,7 +164,7 @@ int RunGame(const AppOptions& options) {
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
   const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
-  ConfigureServices(options, dataDir, assetsDir);
+  const std::string renderer = ConfigureServices(options, dataDir, assetsDir);
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first = options.level ? std::to_string(*options.level)
@@ -168,7 +179,11 @@ int RunGame(const AppOptions& options) {
     std::optional<RenderModule> render;
     std::optional<UiRenderer> ui;
     if (draw) {
-      display.emplace(DisplayOptions{.title = "Cookie Rover", .headless = headless});
+      display.emplace(DisplayOptions{.title = "Cookie Rover",
+                                     .headless = headless,
+                                     .renderer = renderer,
+                                     .keepFrames = !options.screenshotFile.empty()});
+      if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
       render.emplace(*display);
       ui.emplace(*render);
     }
@@ -188,12 +203,12 @@ int RunGame(const AppOptions& options) {
       Log::Error("cannot start: scene '" + first + "' did not load");
       exitCode = 1;
     } else {
-      constexpr int kChecksumEvery = 60;
+      const int checksumEvery = replay ? replay->checksumEvery : 60;
       const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, kChecksumEvery, launched);
+                                    replay ? &*replay : nullptr, input, checksumEvery, launched);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
-        const ReplayFile file{first, seed, kChecksumEvery, *recorded, run.checksums};
+        const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = 1;
       }
       if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;

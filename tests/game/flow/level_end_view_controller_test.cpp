@@ -11,8 +11,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
+#include "game/flow/cookie_row.h"
 #include "game/level/shared_data.h"
 #include "results_fixture.h"
 
@@ -108,6 +110,20 @@ TEST_F(LevelEndTest, TheButtonsAndTitleFollowTheOutcome) {
     EXPECT_EQ(retry == next, row.retryTakesNextsPlace);
     EXPECT_EQ(Selected(), row.selected);
     EXPECT_EQ(screen.levelNameLabel->text, row.title);
+  }
+}
+
+TEST_F(LevelEndTest, CookiesNotCollectedShowTheEmptyArt) {
+  for (int cookies = 0; cookies <= 3; ++cookies) {
+    SCOPED_TRACE(cookies);
+    OpenResults(2, "gameOver", cookies, 30);
+    Frames(1);
+    const CookieRow& row = *Screen().cookieRow;
+    ASSERT_EQ(row.cookieImages.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(row.cookieImages[static_cast<std::size_t>(i)]->sprite,
+                i < cookies ? "hud/cookie_full.svg" : "hud/cookie_empty.svg")
+          << i;
   }
 }
 
