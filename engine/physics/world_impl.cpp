@@ -90,15 +90,17 @@ int LayerIndex(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 // --- life ----------------------------------------------------------------------------------------
 
 WorldImpl::WorldImpl(PhysicsWorld& owner)
-    : owner_(owner),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      recorder_(std::make_unique<ContactRecorder>(*this)),
-      filter_(std::make_unique<LayerFilter>()) {
+    : owner_(owner), recorder_(std::make_unique<ContactRecorder>(*this)), filter_(std::make_unique<LayerFilter>()) {
+  NewWorld(b2Vec2(0.0f, -9.81f));
+  LiveWorlds().push_back(this);
+}
+
+void WorldImpl::NewWorld(const b2Vec2& gravity) {
+  world_ = std::make_unique<b2World>(gravity);
   world_->SetContactListener(recorder_.get());
   world_->SetContactFilter(filter_.get());
   b2BodyDef def;
   ground_ = world_->CreateBody(&def);
-  LiveWorlds().push_back(this);
 }
 
 WorldImpl::~WorldImpl() {
@@ -269,6 +271,16 @@ void WorldImpl::Unload(Scene& scene) {
   std::vector<Rigidbody2D*> leaving;
   std::copy_if(bodies_.begin(), bodies_.end(), std::back_inserter(leaving), gone);
   for (Rigidbody2D* body : leaving) Remove(*body);
+  // An emptied world starts afresh: Box2D hands out broad-phase proxies, and so orders new contacts,
+  // by its history, and a scene must play the same however it was reached (a recorded run, above all).
+  if (bodies_.empty() && colliders_.empty() && joints_.empty() && alive_.empty() && doomed_.empty()) {
+    NewWorld(world_->GetGravity());
+    begins_.clear();
+    active_.clear();
+    events_.clear();
+    bounds_.reset();
+    staticBounds_.reset();
+  }
 }
 
 // --- the step ------------------------------------------------------------------------------------

@@ -138,6 +138,8 @@ class WorldImpl {
     std::uint64_t seen;
   };
 
+  /// A new, empty b2World with this world's listener and filter, and its ground body.
+  void NewWorld(const b2Vec2& gravity);
   void SyncBeforeStep(float dt);
   void CollectEvents();
   PairEvent Describe(b2Contact& contact, const PairKey& key, bool swapped, Phase phase, bool trigger) const;

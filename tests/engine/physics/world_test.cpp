@@ -136,11 +136,17 @@ TEST(PhysicsDeterminism, TheSameSceneRunTwiceGivesBitIdenticalPoses) {
   EXPECT_GT(first[first.size() - 15], first[0] + 2.0f) << "the car drove forward";
 }
 
-TEST(PhysicsScenes, SceneFilesBuildBodiesAndUnloadingRemovesThem) {
-  RegisterPhysicsTypes(TypeRegistry::Current());
+/// A fresh assets folder with an empty scenes folder.
+std::filesystem::path TempAssets() {
   const auto assets = std::filesystem::temp_directory_path() /
                       ("cr-physics-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
   std::filesystem::create_directories(assets / "scenes");
+  return assets;
+}
+
+TEST(PhysicsScenes, SceneFilesBuildBodiesAndUnloadingRemovesThem) {
+  RegisterPhysicsTypes(TypeRegistry::Current());
+  const auto assets = TempAssets();
   std::ofstream(assets / "scenes" / "Level.json") << R"({"objects": [
     {"name": "Ground", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "fields": {"size": [20, 1]}}]},
     {"name": "Car", "position": [0, 2], "components": [
@@ -169,6 +175,53 @@ TEST(PhysicsScenes, SceneFilesBuildBodiesAndUnloadingRemovesThem) {
     EXPECT_FALSE(Physics2D::Raycast({0, 5}, {0, -1})) << "nothing of the level is left in the world";
     runtime.RunFrames(2);
   }
+  std::filesystem::remove_all(assets);
+}
+
+/// The poses of every body in the scene "Pile", frame by frame, once `before` (if any) has been
+/// played for a while and replaced by it.
+std::vector<float> RunPile(const std::filesystem::path& assets, const std::string& before) {
+  Runtime runtime(RuntimeOptions{.assetsDir = assets});
+  PhysicsWorld world;
+  runtime.AddModule(world);
+  if (!before.empty()) {
+    runtime.LoadScene(before);
+    runtime.RunFrames(90);
+  }
+  runtime.LoadScene("Pile");
+  std::vector<float> poses;
+  for (int frame = 0; frame < 240; ++frame) {
+    runtime.Frame(1.0 / 60);
+    for (const Rigidbody2D* body : runtime.FindObjectsOfType<Rigidbody2D>()) {
+      poses.push_back(body->position().x);
+      poses.push_back(body->position().y);
+      poses.push_back(body->rotation());
+    }
+  }
+  return poses;
+}
+
+TEST(PhysicsScenes, AScenePlaysTheSameWhateverThePreviousSceneLeftInTheWorld) {
+  RegisterPhysicsTypes(TypeRegistry::Current());
+  const auto assets = TempAssets();
+  const auto boxes = [](float x0, int count) {
+    std::string objects;
+    for (int i = 0; i < count; ++i)
+      objects +=
+          R"(, {"name": "Box)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x0 + 0.37f * i) + ", " +
+          std::to_string(1 + 0.8f * i) + R"(], "rotation": )" + std::to_string(7 * i) +
+          R"(, "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "fields": {"size": [0.6, 0.4]}}]})";
+    return objects;
+  };
+  const std::string ground =
+      R"({"name": "Ground", "position": [0, -0.5], "components": [{"type": "BoxCollider2D", "fields": {"size": [40, 1]}}]})";
+  std::ofstream(assets / "scenes" / "Pile.json") << R"({"objects": [)" + ground + boxes(-1, 14) + "]}";
+  std::ofstream(assets / "scenes" / "Other.json") << R"({"objects": [)" + ground + boxes(5, 9) + "]}";
+  const std::vector<float> fresh = RunPile(assets, "");
+  const std::vector<float> after = RunPile(assets, "Other");
+  ASSERT_EQ(fresh.size(), after.size());
+  EXPECT_EQ(std::memcmp(fresh.data(), after.data(), fresh.size() * sizeof(float)), 0)
+      << "the pile fell otherwise after another scene had used the world";
   std::filesystem::remove_all(assets);
 }
 
