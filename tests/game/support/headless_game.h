@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/core/runtime.h"
+#include "engine/input/input_module.h"
+#include "engine/input/scripted_input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/services/http_poll_module.h"
+
+namespace cr::testing {
+
+/// The game as the executable runs it headless: its services over a data folder, the real assets,
+/// physics, HTTP and scripted input, no drawing and no sound.
+class HeadlessGame {
+ public:
+  explicit HeadlessGame(const std::filesystem::path& dataFolder);
+  ~HeadlessGame();
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  Runtime& runtime() { return *runtime_; }
+  /// What the next frames' input is made of.
+  ScriptedInput& input() { return input_; }
+  /// One frame of 1/60 s.
+  void Frame() { runtime_->Frame(runtime_->clock().fixedDeltaTime); }
+
+ private:
+  ScriptedInput input_;
+  std::unique_ptr<Runtime> runtime_;
+  std::optional<PhysicsWorld> physics_;
+  std::optional<InputModule> inputModule_;
+  HttpPollModule http_;
+};
+
+}  // namespace cr::testing
