@@ -101,14 +101,8 @@ void HUD::OnFocusChanged(bool /*hasFocus*/) {
 }
 
 void HUD::FollowKeysAndPad() {
-  FollowControl(GasHeldOnKeysOrPad(), gasKeysHeld_, &HUD::GasDown, &HUD::GasUp);
-  FollowControl(BrakeHeldOnKeysOrPad(), brakeKeysHeld_, &HUD::BrakesDown, &HUD::BrakesUp);
-}
-
-void HUD::FollowControl(bool held, bool& wasHeld, void (HUD::*down)(), void (HUD::*up)()) {
-  if (held == wasHeld) return;
-  wasHeld = held;
-  (this->*(held ? down : up))();
+  if (gasButton) gasButton->SetHeldByDevice(GasHeldOnKeysOrPad());
+  if (brakeButton) brakeButton->SetHeldByDevice(BrakeHeldOnKeysOrPad());
 }
 
 void HUD::GasDown() {
@@ -219,7 +213,7 @@ std::string HUD::ConvertNumerals(const std::string& text) {
 }
 
 void HUD::Bind(TypeBuilder<HUD>& type) {
-  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, eventSystem, resumeButton, mobileControlTips,
+  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, gasButton, brakeButton, eventSystem, resumeButton, mobileControlTips,
             touchRemoteVisualiser, mobileTipsAnimator);
   CR_METHODS(type, GasDown, GasUp, BrakesDown, BrakesUp, PauseMenuTapPause, PauseMenuTapResume, PauseMenuTapRestart,
              PauseMenuTapQuit, RecoverButtonTapped, ShowRecoveryView, HideRecoveryView, ShowGroundControlTips,

@@ -19,8 +19,9 @@ class VehiclePhysics;
 /// the game manager hands it itself and the mission name, the HUD finds the vehicle.
 ///
 /// The on-screen controls' press and release call GasDown/GasUp and BrakesDown/BrakesUp. Keys and
-/// pads go through the same four calls: Right arrow or D, a pad's right trigger or right shoulder
-/// is gas; Left arrow or A, the left trigger or left shoulder is brake. The pad's A and B stay with
+/// pads hold those same on-screen controls, so they drive, move the tutorial on and show the pedal
+/// pressed exactly as a finger does: Right arrow or D, a pad's right trigger or right shoulder is
+/// gas; Left arrow or A, the left trigger or left shoulder is brake. The pad's A and B stay with
 /// the menus ("Submit" and "Cancel"), so that resuming with A does not also touch the gas.
 class HUD : public Component {
  public:
@@ -38,6 +39,9 @@ class HUD : public Component {
   ObjectRef<GameObject> pauseView;
   ObjectRef<Text> missionTitle;
   ObjectRef<Button> recoveryButton;
+  /// The on-screen pedals, which the keys and pads hold.
+  ObjectRef<Button> gasButton;
+  ObjectRef<Button> brakeButton;
   /// Selects the resume button when the pause menu opens.
   ObjectRef<EventSystem> eventSystem;
   ObjectRef<Button> resumeButton;
@@ -86,11 +90,6 @@ class HUD : public Component {
   /// With the time since the level loaded, the time spent paused when `sincePause`, and the level.
   void SendPauseMenuEvent(const std::string& name, bool sincePause) const;
   void FollowKeysAndPad();
-  /// Calls `down` or `up` when the keys' and pad's hold on a control changes.
-  void FollowControl(bool held, bool& wasHeld, void (HUD::*down)(), void (HUD::*up)());
-
-  bool gasKeysHeld_ = false;
-  bool brakeKeysHeld_ = false;
 };
 
 }  // namespace cr
