@@ -37,19 +37,19 @@ namespace {
 
 void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
                        const std::filesystem::path& assetsDir) {
-  Preferences::SetShared(Preferences::Open(dataDir / "preferences.db"));
+  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
   const Settings settings = Settings::Load(dataDir / "settings.ini");
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
   const std::string language =
       options.language.value_or(settings.Get("language").value_or(Localisation::SystemLanguage()));
-  Localisation::SetShared(std::make_unique<Localisation>(assetsDir / "localisation/strings.json", language));
-  AnalyticsSink::SetShared(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  Localisation::SetCurrent(std::make_unique<Localisation>(assetsDir / "localisation/strings.json", language));
+  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
 }
 
 void ReleaseServices() {
-  AnalyticsSink::SetShared(nullptr);
-  Localisation::SetShared(nullptr);
-  Preferences::SetShared(nullptr);
+  AnalyticsSink::SetCurrent(nullptr);
+  Localisation::SetCurrent(nullptr);
+  Preferences::SetCurrent(nullptr);
 }
 
 /// Where each frame's input comes from: the devices, a replay, or nothing (headless); recorded
@@ -143,7 +143,7 @@ int RunGame(const AppOptions& options) {
   Random::Seed(seed);
   const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
   ConfigureServices(options, dataDir, assetsDir);
-  RegisterAllTypes(TypeRegistry::Global());
+  RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first = options.level ? std::to_string(*options.level)
                                           : (replay && options.scene == "StartScene" ? replay->scene : options.scene);

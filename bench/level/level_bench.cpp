@@ -37,9 +37,9 @@ void SetUpOnce() {
   if (done) return;
   done = true;
   cr::Log::SetEcho(false);
-  cr::RegisterAllTypes(cr::TypeRegistry::Global());
+  cr::RegisterAllTypes(cr::TypeRegistry::Current());
   cr::SetupGameLayers();
-  cr::Preferences::SetShared(cr::Preferences::InMemory());
+  cr::Preferences::SetCurrent(cr::Preferences::InMemory());
   cr::LocalPlayer player;
   cr::PlayerData record;
   record.identifier = "bench";

@@ -273,7 +273,7 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& object, const std
     for (auto& [key, value] : entry.items())
       if (key != "type" && key != "enabled" && key != "fields" && key != "comment")
         Fail(componentWhere, "unknown key '" + key + "'");
-    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+    const TypeInfo* type = TypeRegistry::Current().Find(typeName);
     if (!type) Fail(componentWhere, "unknown component type");
     if (type->IsAbstract()) Fail(componentWhere, "this type cannot be placed in a scene");
     std::unique_ptr<Component> component = type->Create();
@@ -298,7 +298,7 @@ void SceneBuilder::ApplyFields(const Json& fields, Component& component, const s
 
 void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& value, const std::string& owner,
                               const std::string& field) {
-  const TypeRegistry& registry = TypeRegistry::Global();
+  const TypeRegistry& registry = TypeRegistry::Current();
   const std::string where = owner + ": field '" + field + "'";
   auto wrong = [&] { Fail(where, "expected " + registry.Describe(type) + ", got " + value.dump()); };
   switch (type.kind) {
@@ -388,7 +388,7 @@ void SceneBuilder::ApplyBinding(MethodBinding& binding, const Json& value, const
   if (value.contains("component")) {
     if (!value["component"].is_string()) Fail(where, "'component' must be a type name");
     binding.component = value["component"].get<std::string>();
-    const TypeInfo* type = TypeRegistry::Global().Find(binding.component);
+    const TypeInfo* type = TypeRegistry::Current().Find(binding.component);
     if (!type) Fail(where, "unknown component type '" + binding.component + "'");
     if (!type->FindMethod(binding.method)) Fail(where, binding.component + " has no method '" + binding.method + "'");
   }
@@ -438,7 +438,7 @@ GameObject* SceneBuilder::Resolve(std::string_view path) const {
 }
 
 void SceneBuilder::ResolveReferences() {
-  const TypeRegistry& registry = TypeRegistry::Global();
+  const TypeRegistry& registry = TypeRegistry::Current();
   for (const PendingReference& ref : references_) {
     // "path#n": the n-th component of the field's type on that object.
     std::string_view path = ref.path;

@@ -248,7 +248,7 @@ class StructBuilder {
 /// registers its own types in one explicit function; registering again is harmless.
 class TypeRegistry {
  public:
-  static TypeRegistry& Global();
+  static TypeRegistry& Current();
 
   template <class T, class Base = Component>
   TypeBuilder<T> Register(std::string name) {

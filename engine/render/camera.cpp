@@ -10,7 +10,7 @@
 
 namespace cr {
 
-Camera* Camera::main() {
+Camera* Camera::Current() {
   if (!Runtime::HasCurrent()) return nullptr;
   Camera* first = nullptr;
   Camera* tagged = nullptr;

@@ -24,7 +24,7 @@ class Camera : public Component {
 
   /// The first enabled camera on an active object tagged "MainCamera", else the first enabled
   /// camera on any active object; null when there is none.
-  static Camera* main();
+  static Camera* Current();
 
   /// The picture size this camera projects to: Screen's, unless pinned by SetPixelSize.
   int pixelWidth() const;

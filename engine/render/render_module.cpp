@@ -78,7 +78,7 @@ void RenderModule::AddOverlay(std::function<void(Display&)> draw) { overlays_.pu
 void RenderModule::Render() {
   SDL_Renderer* renderer = display_.NativeRenderer();
   artDir_ = Runtime::Current().options().assetsDir / "art";
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::Current();
   const SDL_Color clear = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer);

@@ -13,9 +13,9 @@ void GameLocalization::OnCreate() {
     return;
   }
   // The executable may have read the table already, in the language chosen for the run.
-  if (!Localisation::Shared().Languages().empty()) return;
-  const std::string language = Localisation::Shared().CurrentLanguage();
-  Localisation::SetShared(std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
+  if (!Localisation::Current().Languages().empty()) return;
+  const std::string language = Localisation::Current().CurrentLanguage();
+  Localisation::SetCurrent(std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
 }
 
 void GameLocalization::Bind(TypeBuilder<GameLocalization>& type) { CR_FIELDS(type, table); }

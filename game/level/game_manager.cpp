@@ -73,7 +73,7 @@ void GameManager::OnStart() {
 void GameManager::FindTrackDependencies() {
   spawnPoint = GameObject::FindWithTag("Spawn");
   if (!spawnPoint) throw std::runtime_error("level has no object tagged Spawn");
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::Current();
   if (!camera) throw std::runtime_error("level has no main camera");
   cameraController = camera->GetComponent<CameraRig2D>();
   cinematicsController = camera->GetComponent<CameraCinematics2D>();

@@ -133,7 +133,7 @@ void HUD::SendPauseMenuEvent(const std::string& name, bool sincePause) const {
   AnalyticsSink::Params params{{"time_since_load", NumberText(sinceLoad)}};
   if (sincePause) params.emplace_back("time_since_pause", NumberText(static_cast<double>(sinceLoad) - pauseTimestamp));
   params.emplace_back("level", LevelName());
-  AnalyticsSink::Shared().LogEvent(name, params);
+  AnalyticsSink::Current().LogEvent(name, params);
 }
 
 void HUD::PauseMenuTapPause() {
@@ -147,12 +147,12 @@ void HUD::PauseMenuTapPause() {
   if (pauseView) pauseView->SetActive(true);
   if (eventSystem && resumeButton) eventSystem->SetSelectedGameObject(&resumeButton->gameObject());
 
-  const std::string title = Localisation::Shared().Get("paused_menu_mission_title");
+  const std::string title = Localisation::Current().Get("paused_menu_mission_title");
   const std::string mission = ConvertNumerals(currentMissionName);
   // Arabic reads right to left: the number comes first in the string.
   if (missionTitle) {
-    missionTitle->SetText(Localisation::Shared().CurrentLanguage() == "Arabic" ? mission + " " + title
-                                                                               : title + " " + mission);
+    missionTitle->SetText(Localisation::Current().CurrentLanguage() == "Arabic" ? mission + " " + title
+                                                                                : title + " " + mission);
   }
   manager.Pause();
 }
@@ -209,7 +209,7 @@ void HUD::CollectedCookieCount(int count) {
 }
 
 std::string HUD::ConvertNumerals(const std::string& text) {
-  return Localisation::Shared().CurrentLanguage() == "Arabic" ? ToArabicDigits(text) : text;
+  return Localisation::Current().CurrentLanguage() == "Arabic" ? ToArabicDigits(text) : text;
 }
 
 void HUD::Bind(TypeBuilder<HUD>& type) {

@@ -224,7 +224,7 @@ void HeroController::HideMessage() {
 }
 
 void HeroController::ShowCollectiblesTip() {
-  ShowMessage(Localisation::Shared().Get("cookie_tips"));
+  ShowMessage(Localisation::Current().Get("cookie_tips"));
   collecibleTipPresented = true;
 }
 
@@ -305,11 +305,11 @@ float HeroController::GetVelocity() const { return heroBody ? glm::length(heroBo
 // --- message of the day ----------------------------------------------------------------------------
 
 Routine HeroController::GetMOTD() {
-  std::string url = Preferences::Shared().GetString("motd_url");
+  std::string url = Preferences::Current().GetString("motd_url");
   // Stored as the configuration wrote it, with JSON's escaped slashes.
   std::erase(url, '\\');
   const std::shared_ptr<HttpRequest> request =
-      HttpClient::Shared().Get(std::move(url), {{"Accept-Language", Localisation::Shared().CurrentLanguage()}});
+      HttpClient::Current().Get(std::move(url), {{"Accept-Language", Localisation::Current().CurrentLanguage()}});
   co_await request->done;
   if (request->result == HttpResult::ConnectionError || request->result == HttpResult::ProtocolError) co_return;
   // Shown as received by the next late pass; an empty body shows nothing.

@@ -23,7 +23,7 @@ std::vector<std::string> NamesUnder(const std::filesystem::path& folder) {
 }
 
 TEST(AssetFiles, EverySceneAndTemplateLoads) {
-  RegisterAllTypes(TypeRegistry::Global());
+  RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::filesystem::path assets = CR_SOURCE_DIR "/assets";
   Runtime runtime(RuntimeOptions{.assetsDir = assets});

@@ -21,7 +21,7 @@ namespace {
 class CameraEffectsTest : public ::testing::Test {
  protected:
   CameraEffectsTest() {
-    RegisterAnimTypes(TypeRegistry::Global());
+    RegisterAnimTypes(TypeRegistry::Current());
     cameraObject.transform().SetPosition({0, 0, -10});
     camera = &cameraObject.AddComponent<Camera>();
     rig = &cameraObject.AddComponent<CameraRig2D>();

@@ -42,7 +42,7 @@ class Everything : public Component {
 class SceneLoaderTest : public CoreTest {
  protected:
   SceneLoaderTest() {
-    TypeRegistry& r = TypeRegistry::Global();
+    TypeRegistry& r = TypeRegistry::Current();
     r.RegisterEnum<Mode>({"Calm", "Action"});
     r.RegisterStruct<Floor>("Floor").Field("index", &Floor::index).Field("position", &Floor::position);
     r.Register<Everything>("Everything")

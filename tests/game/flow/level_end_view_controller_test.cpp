@@ -23,7 +23,7 @@ namespace {
 constexpr int kNoEntry = -99;
 
 std::string LevelKey(int level) { return "lvl" + std::to_string(level); }
-int Progress(int level) { return Preferences::Shared().GetInt(LevelKey(level), kNoEntry); }
+int Progress(int level) { return Preferences::Current().GetInt(LevelKey(level), kNoEntry); }
 
 class LevelEndTest : public ResultsTest {
  protected:
@@ -64,15 +64,15 @@ TEST_F(LevelEndTest, ACompletionKeepsTheBestCountAndUnlocksTheNextLevel) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    Preferences::Shared().SetInt(LevelKey(row.level), row.best);
-    if (row.next != kNoEntry) Preferences::Shared().SetInt(LevelKey(row.level + 1), row.next);
+    Preferences::Current().SetInt(LevelKey(row.level), row.best);
+    if (row.next != kNoEntry) Preferences::Current().SetInt(LevelKey(row.level + 1), row.next);
     OpenResults(row.level, row.reason, row.cookies, 30);
     // A save writes the whole record, so a flag planted after the load shows whether one happened.
-    Preferences::Shared().SetInt("gcflag", 7);
+    Preferences::Current().SetInt("gcflag", 7);
     Frames(1);
     EXPECT_EQ(Progress(row.level), row.bestAfter);
     EXPECT_EQ(Progress(row.level + 1), row.nextAfter);
-    EXPECT_EQ(Preferences::Shared().GetInt("gcflag"), row.saved ? 0 : 7);
+    EXPECT_EQ(Preferences::Current().GetInt("gcflag"), row.saved ? 0 : 7);
   }
 }
 
@@ -180,7 +180,7 @@ TEST_F(LevelEndTest, LabelsFollowTheLanguage) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.language) + " " + row.timeText);
-    Localisation::Shared().SetLanguage(row.language);
+    Localisation::Current().SetLanguage(row.language);
     OpenResults(3, "gameOver", row.cookies, row.time);
     Frames(1);
     LevelEndViewController& screen = Screen();
@@ -203,7 +203,7 @@ TEST_F(LevelEndTest, EachButtonSendsItsEventAndChangesScene) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.event);
-    Preferences::Shared().SetInt(LevelKey(5), -1);
+    Preferences::Current().SetInt(LevelKey(5), -1);
     OpenResults(4, "gameOver", 2, 20.5f);
     Frames(3);
     sceneLog.clear();
@@ -230,7 +230,7 @@ TEST_F(LevelEndTest, NextDoesNothingAfterTheLastLevelAndStaysOutOfALockedOne) {
   EXPECT_EQ(Events().size(), events) << "not even the event";
   EXPECT_EQ(runtime->ActiveSceneName(), "11");
 
-  Preferences::Shared().SetInt(LevelKey(5), -1);
+  Preferences::Current().SetInt(LevelKey(5), -1);
   OpenResults(4, "heroDropped", 0, 10);
   Frames(1);
   events = Events().size();
@@ -266,7 +266,7 @@ TEST_F(LevelEndTest, KeysMoveTheSelectionAndSubmitClicks) {
 }
 
 TEST_F(LevelEndTest, CompletingTheLastLevelFinishesTheGameAndGoesToTheOutro) {
-  Preferences::Shared().SetInt(LevelKey(11), 1);
+  Preferences::Current().SetInt(LevelKey(11), 1);
   OpenResults(11, "gameOver", 3, 80.25f);
   LevelEndViewController& screen = Screen();
   EXPECT_FALSE(screen.overlayCanvas->gameObject().activeInHierarchy()) << "hidden from the start";
@@ -275,8 +275,8 @@ TEST_F(LevelEndTest, CompletingTheLastLevelFinishesTheGameAndGoesToTheOutro) {
   EXPECT_FALSE(screen.nextMissionButton->gameObject().activeSelf());
   EXPECT_EQ(Selected(), "MissionsButton");
   EXPECT_EQ(Progress(11), 3);
-  EXPECT_FALSE(Preferences::Shared().HasKey(LevelKey(12)));
-  EXPECT_EQ(Preferences::Shared().GetInt("fgflag"), 1) << "set after the record's own save, which writes 0";
+  EXPECT_FALSE(Preferences::Current().HasKey(LevelKey(12)));
+  EXPECT_EQ(Preferences::Current().GetInt("fgflag"), 1) << "set after the record's own save, which writes 0";
   EXPECT_EQ(Events().back().name, "game_mission_complete_11");
   EXPECT_TRUE(RunUntilScene("GameEnd"));
 }
@@ -287,7 +287,7 @@ TEST_F(LevelEndTest, EscapeOnTheWayToTheOutroGoesToTheMenuInstead) {
   Press(KeyCode::Escape);
   EXPECT_TRUE(RunUntilScene("MainMenu"));
   EXPECT_FALSE(Loaded("GameEnd"));
-  EXPECT_EQ(Preferences::Shared().GetInt("fgflag"), 1);
+  EXPECT_EQ(Preferences::Current().GetInt("fgflag"), 1);
   EXPECT_EQ(Events().back().name, "game_end_menu_tapped_missions");
 }
 

@@ -132,8 +132,8 @@ TEST_F(CinematicsTest, PressPlaysOnceFreezingTheVehicleWhileTheClockRuns) {
   RunSeconds(1.5f);  // glide in (1 s) and half the hold
   EXPECT_GT(manager().totalTime, clock + 1.4f) << "the level clock keeps counting";
   EXPECT_NEAR(glm::distance(vehicle().transform().position(), frozenAt), 0.0f, 1e-4f);
-  EXPECT_NEAR(Camera::main()->transform().position().x, landmark().transform().position().x, 1e-3f);
-  EXPECT_NEAR(Camera::main()->transform().position().y, landmark().transform().position().y, 1e-3f);
+  EXPECT_NEAR(Camera::Current()->transform().position().x, landmark().transform().position().x, 1e-3f);
+  EXPECT_NEAR(Camera::Current()->transform().position().y, landmark().transform().position().y, 1e-3f);
 
   RunSeconds(1.6f);  // the rest of the hold and the way back
   EXPECT_FALSE(cinematics().IsPlaying());

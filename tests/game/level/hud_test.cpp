@@ -210,7 +210,7 @@ TEST_F(HudTest, TheMissionTitleFollowsTheTablesLanguage) {
       {"English", "Mission 12"},
   };
   for (const Row& row : rows) {
-    Localisation::Shared().SetLanguage(row.language);
+    Localisation::Current().SetLanguage(row.language);
     hud->PauseMenuTapPause();
     EXPECT_EQ(Widget("PauseView/Panel/MissionTitle").GetComponent<Text>()->text, row.title) << row.language;
     hud->PauseMenuTapResume();
@@ -224,10 +224,10 @@ TEST(HudNumerals, OnlyArabicGetsArabicIndicDigits) {
   };
   const Row rows[] = {{"Arabic", "\xDB\xB0\xDB\xB9-x"}, {"arabic", "09-x"}, {"English", "09-x"}, {"French", "09-x"}};
   for (const Row& row : rows) {
-    Localisation::SetShared(std::make_unique<Localisation>(std::filesystem::path(), row.language));
+    Localisation::SetCurrent(std::make_unique<Localisation>(std::filesystem::path(), row.language));
     EXPECT_EQ(HUD::ConvertNumerals("09-x"), row.expected) << row.language;
   }
-  Localisation::SetShared(nullptr);
+  Localisation::SetCurrent(nullptr);
 }
 
 TEST_F(HudTest, TheRecoveryButtonShowsExactlyWhileTheVehicleAsksForIt) {
@@ -298,12 +298,12 @@ TEST_F(HudTest, TheGroundControlTutorialMovesOnWithGasThenBrakeAndIsSaved) {
   Tap("Brake");
   EXPECT_EQ(tips.currentStateName(), "BrakeExit");
   EXPECT_TRUE(Widget("MobileControlTips").activeSelf()) << "until the brake animation ends";
-  EXPECT_FALSE(Preferences::Shared().HasKey("gcflag"));
+  EXPECT_FALSE(Preferences::Current().HasKey("gcflag"));
 
   RunFrames(30);
   EXPECT_FALSE(Widget("MobileControlTips").activeSelf());
   EXPECT_TRUE(manager->localPlayer.GetPlayerData()->seenGroundControlsTip);
-  EXPECT_EQ(Preferences::Shared().GetInt("gcflag"), 1);
+  EXPECT_EQ(Preferences::Current().GetInt("gcflag"), 1);
   for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
@@ -317,14 +317,14 @@ TEST_F(HudTest, TheTouchRemoteTutorialEndsOnAnyKeyOrTouch) {
   };
   Widget("TouchRemoteControlTips").SetActive(true);
   for (const auto& [label, act] : rows) {
-    Preferences::Shared().DeleteAll();
+    Preferences::Current().DeleteAll();
     hud->ShowGroundControlTips();
     RunFrames(3);
-    EXPECT_FALSE(Preferences::Shared().HasKey("gcflag")) << label << ": waits for input";
+    EXPECT_FALSE(Preferences::Current().HasKey("gcflag")) << label << ": waits for input";
     act();
     RunFrames(1);
     EXPECT_FALSE(Widget("MobileControlTips").activeSelf()) << label;
-    EXPECT_EQ(Preferences::Shared().GetInt("gcflag"), 1) << label;
+    EXPECT_EQ(Preferences::Current().GetInt("gcflag"), 1) << label;
     script.TouchUp(1, {640, 360});
     script.KeyUp(KeyCode::Space);
     RunFrames(1);

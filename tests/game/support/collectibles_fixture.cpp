@@ -29,10 +29,10 @@ void CollectiblesTest::PlaceVehicleAt(float x) {
 
 Vec3 CollectiblesTest::HeroPosition() const { return hero().transform().position(); }
 
-CameraRig2D& CollectiblesTest::rig() const { return *Camera::main()->GetComponent<CameraRig2D>(); }
+CameraRig2D& CollectiblesTest::rig() const { return *Camera::Current()->GetComponent<CameraRig2D>(); }
 
 CameraCinematics2D& CollectiblesTest::cinematics() const {
-  auto* found = Camera::main()->GetComponent<CameraCinematics2D>();
+  auto* found = Camera::Current()->GetComponent<CameraCinematics2D>();
   if (!found) throw std::runtime_error("the test level's camera has no CameraCinematics2D");
   return *found;
 }

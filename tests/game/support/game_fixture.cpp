@@ -17,16 +17,16 @@
 namespace cr::testing {
 
 GameTest::GameTest() {
-  RegisterAllTypes(TypeRegistry::Global());
+  RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   Log::SetEcho(false);
   folder = std::filesystem::temp_directory_path() / ("cr-game-" + std::to_string(::getpid()) + "-" +
                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  Preferences::SetShared(Preferences::InMemory());
+  Preferences::SetCurrent(Preferences::InMemory());
   runtime = std::make_unique<Runtime>(RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"});
-  AnalyticsSink::SetShared(AnalyticsSink::ToFile(folder / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(folder / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
   GameSettings::Current() = {};
   runtime->AddModule(http);
   runtime->AddSceneLoadedListener([this](const std::string& name, LoadSceneMode) { sceneLog.push_back(name); });
@@ -34,8 +34,8 @@ GameTest::GameTest() {
 
 GameTest::~GameTest() {
   runtime.reset();
-  AnalyticsSink::SetShared(nullptr);
-  Preferences::SetShared(nullptr);
+  AnalyticsSink::SetCurrent(nullptr);
+  Preferences::SetCurrent(nullptr);
   std::filesystem::remove_all(folder);
   Log::SetEcho(true);
 }

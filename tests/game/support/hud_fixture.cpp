@@ -34,7 +34,8 @@ LevelTest::LevelTest() {
   runtime->AddModule(input);
   runtime->AddModule(physics);
   Screen::SetSize(1280, 720);
-  Localisation::SetShared(std::make_unique<Localisation>(CR_SOURCE_DIR "/assets/localisation/strings.json", "English"));
+  Localisation::SetCurrent(
+      std::make_unique<Localisation>(CR_SOURCE_DIR "/assets/localisation/strings.json", "English"));
 
   GameObject& controller = GameObject::Create("GameController");
   controller.tag = "GameController";
@@ -45,7 +46,7 @@ LevelTest::LevelTest() {
   manager->sharedData = shared;
 }
 
-LevelTest::~LevelTest() { Localisation::SetShared(nullptr); }
+LevelTest::~LevelTest() { Localisation::SetCurrent(nullptr); }
 
 void LevelTest::RunFrames(int frames) {
   for (int i = 0; i < frames; ++i) runtime->Frame(runtime->clock().fixedDeltaTime);

@@ -24,7 +24,7 @@ std::vector<int> EventProbe::Values() const {
 }
 
 InteractablesTest::InteractablesTest() {
-  TypeRegistry::Global()
+  TypeRegistry::Current()
       .Register<EventProbe>("EventProbe")
       .Method(InteractableObjectBehavior::kTriggerMessage, &EventProbe::DidReceiveTriggerWithParams);
   runtime->AddModule(physics);

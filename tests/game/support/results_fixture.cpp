@@ -22,7 +22,7 @@ fs::path ResultsTest::assets;
 
 void ResultsTest::SetUpTestSuite() {
   AudioDevice::UseNullBackend();
-  RegisterAllTypes(TypeRegistry::Global());
+  RegisterAllTypes(TypeRegistry::Current());
 
   // The real assets by links, with a scenes folder of links in which the stand-ins take the
   // levels' and the outro's places.
@@ -52,10 +52,10 @@ ResultsTest::ResultsTest() {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::remove_all(folder);
   fs::create_directories(folder);
-  Preferences::SetShared(Preferences::InMemory());
+  Preferences::SetCurrent(Preferences::InMemory());
   GameSettings::Current() = {};
   runtime = std::make_unique<Runtime>(RuntimeOptions{.assetsDir = assets});
-  AnalyticsSink::SetShared(AnalyticsSink::ToFile(folder / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(folder / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
   runtime->AddModule(inputModule);
   runtime->AddModule(http);
   runtime->AddSceneLoadedListener([this](const std::string& name, LoadSceneMode) { sceneLog.push_back(name); });
@@ -64,9 +64,9 @@ ResultsTest::ResultsTest() {
 ResultsTest::~ResultsTest() {
   for (const LogCapture::Line& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
   runtime.reset();
-  AnalyticsSink::SetShared(nullptr);
-  Localisation::SetShared(nullptr);
-  Preferences::SetShared(nullptr);
+  AnalyticsSink::SetCurrent(nullptr);
+  Localisation::SetCurrent(nullptr);
+  Preferences::SetCurrent(nullptr);
   fs::remove_all(folder);
   Log::SetEcho(true);
 }

@@ -200,7 +200,7 @@ TEST_F(HeroTest, TheCollectiblesTipIsAcknowledgedOnceByDrivingFast) {
   EXPECT_FALSE(hero->collecibleTipPresented);
   PlayerData& record = *manager->localPlayer.GetPlayerData();
   EXPECT_TRUE(record.seenCollectiblesTip);
-  EXPECT_EQ(Preferences::Shared().GetInt("collflag"), 1);
+  EXPECT_EQ(Preferences::Current().GetInt("collflag"), 1);
   record.seenCollectiblesTip = false;
   RunFrames(10);
   EXPECT_FALSE(record.seenCollectiblesTip) << "the manager is told once";

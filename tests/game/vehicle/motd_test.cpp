@@ -69,7 +69,7 @@ TEST_F(MotdTest, TheBodyIsShownAsReceivedAndFailuresShowNothing) {
   for (const Row& row : rows) {
     hero->HideMessage();
     MotdServer server(row.status, row.body);
-    Preferences::Shared().SetString("motd_url", server.StoredUrl());
+    Preferences::Current().SetString("motd_url", server.StoredUrl());
     Fetch(server);
     EXPECT_EQ(server.requests, 1) << "the stored URL works once its backslashes are gone";
     EXPECT_EQ(server.Language(), "English");
@@ -81,9 +81,9 @@ TEST_F(MotdTest, TheBodyIsShownAsReceivedAndFailuresShowNothing) {
 }
 
 TEST_F(MotdTest, TheLanguageAskedForIsTheTablesLanguage) {
-  Localisation::Shared().SetLanguage("Arabic");
+  Localisation::Current().SetLanguage("Arabic");
   MotdServer server(200, "مرحبا");
-  Preferences::Shared().SetString("motd_url", server.StoredUrl());
+  Preferences::Current().SetString("motd_url", server.StoredUrl());
   Fetch(server);
   EXPECT_EQ(server.Language(), "Arabic");
   EXPECT_EQ(LabelText(), "مرحبا");
@@ -96,7 +96,7 @@ TEST_F(MotdTest, NoStoredUrlOrNoServerShowsNothing) {
     closed = gone.StoredUrl();
   }
   for (const std::string& url : {std::string(), closed}) {
-    Preferences::Shared().SetString("motd_url", url);
+    Preferences::Current().SetString("motd_url", url);
     hero->SaySomethingFunny();
     RunUntil([] { return false; }, 30, true);
     EXPECT_FALSE(BubbleShown()) << "'" << url << "'";
@@ -106,7 +106,7 @@ TEST_F(MotdTest, NoStoredUrlOrNoServerShowsNothing) {
 TEST_F(MotdTest, AMessageArrivingAtSpeedIsShownAndHiddenInOneFrame) {
   SetVehicleMotion(12, 0);
   MotdServer server(200, "Hello");
-  Preferences::Shared().SetString("motd_url", server.StoredUrl());
+  Preferences::Current().SetString("motd_url", server.StoredUrl());
   Fetch(server);
   EXPECT_FALSE(BubbleShown());
   EXPECT_EQ(LabelText(), "");
