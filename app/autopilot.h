@@ -9,9 +9,13 @@ namespace cr {
 class Autopilot : public InputSource {
  public:
   InputFrame NextFrame() override;
+  /// In a window, the devices are still read for the one thing the autopilot does not decide:
+  /// closing the window.
+  void ListenForQuit(InputSource* devices) { devices_ = devices; }
 
  private:
   InputFrame previous_;
+  InputSource* devices_ = nullptr;
 };
 
 }  // namespace cr

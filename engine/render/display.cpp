@@ -39,19 +39,43 @@ struct Display::Impl {
     videoStarted = false;
   }
 
-  bool OpenWindow(const std::string& title) {
+  bool OpenWindow(const std::string& title, Uint32 extraFlags) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted = true;
     window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                              SDL_WINDOW_SHOWN);
+                              SDL_WINDOW_SHOWN | extraFlags);
     if (!window) return false;
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) return false;
-    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-    if (!frame || SDL_SetRenderTarget(renderer, frame) != 0) return false;
+    SDL_GetWindowSize(window, &size.width, &size.height);  // a full-screen window has the screen's
+    if (!MakeFrame()) return false;
     headless = false;
     return true;
+  }
+
+  bool MakeFrame() {
+    if (frame) SDL_DestroyTexture(frame);
+    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    return frame && SDL_SetRenderTarget(renderer, frame) == 0;
+  }
+
+  // After a frame was shown: the window's full-screen state and size as they are now.
+  void FollowWindow() {
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full != Screen::fullScreen()) SDL_SetWindowFullscreen(window, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    PixelSize now;
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    if (now.width <= 0 || now.height <= 0 || (now.width == size.width && now.height == size.height)) return;
+    const PixelSize before = size;
+    size = now;
+    if (!MakeFrame()) {
+      Log::Warning(std::string("cannot follow the window's new size: ") + SDL_GetError());
+      size = before;
+      MakeFrame();
+    }
+    Screen::SetSize(size.width, size.height);
   }
 
   // Never touches the video subsystem, so it works with no display server.
@@ -67,7 +91,9 @@ struct Display::Impl {
 Display::Display(DisplayOptions options) : impl_(std::make_unique<Impl>()) {
   if (options.width <= 0 || options.height <= 0) throw std::invalid_argument("display size must be positive");
   impl_->size = {options.width, options.height};
-  if (!options.headless && !impl_->OpenWindow(options.title)) {
+  const Uint32 flags = (options.resizable ? Uint32{SDL_WINDOW_RESIZABLE} : 0u) |
+                      (options.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u);
+  if (!options.headless && !impl_->OpenWindow(options.title, flags)) {
     Log::Warning(std::string("no window (") + SDL_GetError() + "); drawing off screen");
     impl_->Close();
   }
@@ -75,7 +101,8 @@ Display::Display(DisplayOptions options) : impl_(std::make_unique<Impl>()) {
     throw std::runtime_error(std::string("cannot make an off-screen picture: ") + SDL_GetError());
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
   impl_->textures = std::make_unique<TextureCache>(impl_->renderer);
-  Screen::SetSize(options.width, options.height);
+  Screen::SetSize(impl_->size.width, impl_->size.height);
+  Screen::SetFullScreen(options.fullscreen && !impl_->headless);
 }
 
 Display::~Display() = default;
@@ -92,6 +119,7 @@ void Display::Present() {
     SDL_RenderCopy(renderer, impl_->frame, nullptr, nullptr);
     SDL_RenderPresent(renderer);
     SDL_SetRenderTarget(renderer, impl_->frame);
+    impl_->FollowWindow();
   } else {
     SDL_RenderPresent(renderer);  // flushes the queued drawing into the surface
   }

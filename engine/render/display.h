@@ -17,6 +17,10 @@ struct DisplayOptions {
   std::string title;
   /// Draw into memory only; needs no display server at all.
   bool headless = false;
+  /// The player may resize the window; the picture follows its size.
+  bool resizable = false;
+  /// Start filling the screen (Screen::SetFullScreen switches later).
+  bool fullscreen = false;
 };
 
 /// Width and height in pixels.
@@ -41,7 +45,8 @@ class Display {
   PixelSize Size() const;
   /// True when drawing goes to memory only (asked for, or no display was available).
   bool headless() const;
-  /// Shows the frame drawn since the last call.
+  /// Shows the frame drawn since the last call; then follows the window's new size and
+  /// Screen::fullScreen, so the next frame is drawn to fit.
   void Present();
   /// The last drawn frame as RGBA bytes, rows top to bottom; empty when it cannot be read.
   std::vector<std::uint8_t> ReadPixels() const;

@@ -4,10 +4,14 @@ namespace cr {
 namespace {
 int screenWidth = 1280;
 int screenHeight = 720;
+bool screenFull = false;
 }  // namespace
 
 int Screen::width() { return screenWidth; }
 int Screen::height() { return screenHeight; }
+
+bool Screen::fullScreen() { return screenFull; }
+void Screen::SetFullScreen(bool fullScreen) { screenFull = fullScreen; }
 
 void Screen::SetSize(int width, int height) {
   screenWidth = width;

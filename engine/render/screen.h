@@ -9,6 +9,9 @@ class Screen {
   static int width();
   static int height();
   static void SetSize(int width, int height);
+  /// Whether the window fills the screen; the Display follows a change before its next frame.
+  static bool fullScreen();
+  static void SetFullScreen(bool fullScreen);
 };
 
 }  // namespace cr

@@ -30,13 +30,6 @@ bool OnLastLevelScene() { return Runtime::Current().ActiveSceneName() == kLastLe
 
 bool InArabic() { return Localisation::Current().CurrentLanguage() == "Arabic"; }
 
-/// Shortest text that reads back as the same float: event values stay exact and short.
-std::string FloatText(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return {text, end};
-}
-
 /// Two decimals, whatever the C locale says about the separator.
 std::string TwoDecimals(float value) {
   char text[64];
@@ -151,8 +144,8 @@ void LevelEndViewController::UpdateUserData(int level, int cookies, bool lost) {
 
 void LevelEndViewController::LogGameEndEvent() {
   const std::string level = std::to_string(currentLevelId);
-  std::map<std::string, std::string> values = {{"collectible_count", std::to_string(collectibleCount)},
-                                               {"mission_duration", FloatText(time)}};
+  std::map<std::string, AnalyticsSink::Value> values = {{"collectible_count", std::int64_t{collectibleCount}},
+                                                        {"mission_duration", time}};
   if (!isLoss) {
     AnalyticsManager::logEvent("game_mission_complete_" + level, values);
     return;
@@ -166,10 +159,10 @@ std::string LevelEndViewController::ConvertNumerals(const std::string& input) {
 }
 
 void LevelEndViewController::LogButtonEvent(const std::string& name) const {
-  AnalyticsManager::logEvent(name, {{"time_since_load", FloatText(Time::timeSinceLevelLoad())},
-                                    {"collectible_count", std::to_string(collectibleCount)},
-                                    {"mission_duration", FloatText(time)},
-                                    {"previous_mission", std::to_string(currentLevelId)},
+  AnalyticsManager::logEvent(name, {{"time_since_load", Time::timeSinceLevelLoad()},
+                                    {"collectible_count", std::int64_t{collectibleCount}},
+                                    {"mission_duration", time},
+                                    {"previous_mission", std::int64_t{currentLevelId}},
                                     {"end_reason", endReason}});
 }
 

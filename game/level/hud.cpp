@@ -1,6 +1,5 @@
 #include "game/level/hud.h"
 
-#include <charconv>
 #include <stdexcept>
 #include "engine/core/type_registry.h"
 
@@ -27,14 +26,6 @@ constexpr float kCookieFadeSeconds = 0.5f;
 constexpr float kTriggerHeld = 0.5f;
 
 const std::string& LevelName() { return Runtime::Current().ActiveSceneName(); }
-
-/// Shortest text that reads back as the same value, so a float and a double each keep their precision.
-template <class T>
-std::string NumberText(T value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 bool GasHeldOnKeysOrPad() {
   return Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) ||
@@ -130,8 +121,8 @@ void HUD::SetGameManager(GameManager& aManager) { gameManager = &aManager; }
 
 void HUD::SendPauseMenuEvent(const std::string& name, bool sincePause) const {
   const float sinceLoad = Time::timeSinceLevelLoad();
-  AnalyticsSink::Params params{{"time_since_load", NumberText(sinceLoad)}};
-  if (sincePause) params.emplace_back("time_since_pause", NumberText(static_cast<double>(sinceLoad) - pauseTimestamp));
+  AnalyticsSink::Params params{{"time_since_load", sinceLoad}};
+  if (sincePause) params.emplace_back("time_since_pause", static_cast<double>(sinceLoad) - pauseTimestamp);
   params.emplace_back("level", LevelName());
   AnalyticsSink::Current().LogEvent(name, params);
 }

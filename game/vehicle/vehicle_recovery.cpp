@@ -53,6 +53,9 @@ void VehiclePhysics::RestoreStuckVehicle() {
   frontWheelStuckPosition = Vec2(frontWheelPhysics->transform().localPosition());
   rearWheelStuckPosition = Vec2(rearWheelPhysics->transform().localPosition());
   PauseVehicle();
+  // A count left running would send the state back to free as the body turns upright, with the
+  // body still frozen in mid-air.
+  stuckCounter = 0;
   currentState = stuckState::restoring;
 }
 

@@ -29,14 +29,14 @@ class KeysAndPadTutorialTest : public GameTest {
     runtime->AddModule(input);
     runtime->AddModule(physics);
     Screen::SetSize(1280, 720);
-    Localisation::SetShared(
+    Localisation::SetCurrent(
         std::make_unique<Localisation>(CR_SOURCE_DIR "/assets/localisation/strings.json", "English"));
     LocalPlayer store;
     store.SetPlayerData(PlayerData{});
     store.Save();
     runtime->LoadScene("0");
   }
-  ~KeysAndPadTutorialTest() override { Localisation::SetShared(nullptr); }
+  ~KeysAndPadTutorialTest() override { Localisation::SetCurrent(nullptr); }
 
   HUD* Hud() const { return runtime->FindObjectOfType<HUD>(); }
   Animator* Tips() const {
@@ -89,15 +89,15 @@ TEST_P(KeysAndPadTutorial, FinishesTheTutorialAndSavesIt) {
   EXPECT_TRUE(vehicle.userControlBrake);
   EXPECT_EQ(hud.brakeButton->StateColor(), hud.brakeButton->pressedColor);
   player.brake(script, false);
-  EXPECT_FALSE(Preferences::Shared().HasKey("gcflag") && Preferences::Shared().GetInt("gcflag") == 1)
+  EXPECT_FALSE(Preferences::Current().HasKey("gcflag") && Preferences::Current().GetInt("gcflag") == 1)
       << "saved only when the brake animation ends";
   ASSERT_TRUE(RunUntil([&] { return !hud.mobileControlTips->activeSelf(); }, 120));
-  EXPECT_EQ(Preferences::Shared().GetInt("gcflag"), 1);
+  EXPECT_EQ(Preferences::Current().GetInt("gcflag"), 1);
   EXPECT_FALSE(vehicle.userControlBrake);
 }
 
 INSTANTIATE_TEST_SUITE_P(Level0, KeysAndPadTutorial, ::testing::ValuesIn(kPlayers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace cr::testing
