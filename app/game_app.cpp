@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "app/autopilot.h"
+#include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/state_checksum.h"
+#include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
@@ -125,6 +127,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
                   InputChain& input, int checksumEvery, SteadyClock::time_point launched) {
   RunResult result;
   LevelResultReporter reporter;
+  VehicleTrace trace;
   int resultFrame = 0;
   auto last = SteadyClock::now();
   for (int frame = 1; !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
@@ -140,6 +143,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
       std::printf("first frame shown %.0f ms after launch\n",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
     if (reporter.Check() && !resultFrame) resultFrame = frame;
+    if (options.trace) trace.AfterFrame(frame);
     if (frame % checksumEvery == 0) {
       const std::uint32_t sum = StateChecksum(runtime);
       const std::size_t second = result.checksums.size();
@@ -162,6 +166,12 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   return result;
 }
 
+/// A panorama without a frame count draws the level as it stands after its first frame.
+AppOptions PanoramaRun(AppOptions options) {
+  options.frames = 1;
+  return options;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options) {
@@ -175,7 +185,8 @@ int RunGame(const AppOptions& options) {
       return 2;
     }
   }
-  const bool headless = options.headless || replay.has_value();
+  const bool panorama = !options.panoramaFile.empty();
+  const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
   if (headless) AudioDevice::UseNullBackend();
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
@@ -218,14 +229,15 @@ int RunGame(const AppOptions& options) {
       exitCode = 1;
     } else {
       constexpr int kChecksumEvery = 60;
-      const RunResult run =
-          RunLoop(runtime, options, headless, replay ? &*replay : nullptr, input, kChecksumEvery, launched);
+      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
+                                    replay ? &*replay : nullptr, input, kChecksumEvery, launched);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, kChecksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = 1;
       }
       if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;
+      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = 1;
     }
     if (display && !display->headless()) WindowSettings::Remember(display->Size());
     frames = runtime.clock().frameCount;

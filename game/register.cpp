@@ -6,6 +6,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
+#include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/flow/game_localization.h"
 #include "game/flow/level_end_view_controller.h"
@@ -110,6 +111,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
 void RegisterAllTypes(TypeRegistry& registry) {
   RegisterRenderTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterTerrainTypes(registry);
   RegisterCameraTypes(registry);
   RegisterUiTypes(registry);
   RegisterAudioTypes(registry);

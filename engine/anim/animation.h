@@ -12,6 +12,7 @@ class Animation : public Component {
  public:
   CR_COMPONENT(Animation, Component);
 
+  // Scene fields.
   std::string clip;
   /// Plays the clip each time the component is enabled.
   bool playAutomatically = true;

@@ -23,6 +23,7 @@ class Animator : public Component {
  public:
   CR_COMPONENT(Animator, Component);
 
+  // Scene fields.
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;

@@ -34,6 +34,7 @@ class CameraCinematics2D : public Component {
  public:
   CR_COMPONENT(CameraCinematics2D, Component);
 
+  // Scene fields.
   std::vector<CinematicTarget> cinematicTargets;
   /// Seconds the glide back to the rig's framing takes after the last target.
   float returnDuration = 1;

@@ -28,6 +28,7 @@ class CameraShake2D : public Component {
  public:
   CR_COMPONENT(CameraShake2D, Component);
 
+  // Scene fields.
   std::vector<ShakePreset> shakePresets;
   std::vector<ShakePreset> constantShakePresets;
 

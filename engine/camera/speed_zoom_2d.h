@@ -10,6 +10,7 @@ class SpeedZoom2D : public Component {
  public:
   CR_COMPONENT(SpeedZoom2D, Component);
 
+  // Scene fields.
   /// Below this camera speed the view zooms in, fully at a standstill.
   float camSpeedForZoomIn = 3;
   /// Above this camera speed the view zooms out, fully at twice the speed.

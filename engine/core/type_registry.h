@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/hooks.h"
 #include "engine/core/method_binding.h"
 #include "engine/core/object.h"
@@ -268,6 +269,7 @@ class TypeRegistry {
   void Add() {
     static_assert(std::is_same_v<typename T::Self, T>, "the type lacks its own CR_COMPONENT / CR_STRUCT");
     if constexpr (std::is_base_of_v<Component, T>) {
+      // Run-time state.
       auto builder = Register<T, typename T::BindBase>(T::kTypeName);
       T::Bind(builder);
     } else {

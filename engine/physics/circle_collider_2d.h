@@ -8,6 +8,7 @@ class CircleCollider2D : public Collider2D {
  public:
   CR_COMPONENT(CircleCollider2D, Collider2D);
 
+  // Scene fields.
   float radius = 0.5f;
 
  protected:

@@ -41,6 +41,7 @@ class Collider2D : public Component {
  public:
   CR_COMPONENT(Collider2D, Component);
 
+  // Scene fields.
   /// A trigger reports overlaps and does not collide.
   bool isTrigger = false;
   /// Shifts the outline, in the object's local units.

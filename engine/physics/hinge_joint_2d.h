@@ -9,6 +9,7 @@ class HingeJoint2D : public Joint2D {
  public:
   CR_COMPONENT(HingeJoint2D, Joint2D);
 
+  // Scene fields.
   bool useLimits = false;
   float lowerAngle = 0.0f;
   float upperAngle = 0.0f;

@@ -35,6 +35,7 @@ class Joint2D : public Component {
  public:
   CR_COMPONENT(Joint2D, Component);
 
+  // Scene fields.
   /// The other body; none joins this body to the world.
   ObjectRef<Rigidbody2D> connectedBody;
   /// Anchor in this body's frame (metres, not scaled).

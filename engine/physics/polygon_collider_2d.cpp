@@ -7,13 +7,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/polygon_decomposition.h"
+#include "engine/math/polygon.h"
 
 namespace cr {
 
 void PolygonCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
   std::vector<std::vector<Vec2>> convex;
-  if (!physics_detail::ConvexPieces(points, b2_maxPolygonVertices, convex))
+  if (!ConvexPieces(points, b2_maxPolygonVertices, convex))
     Log::Error("PolygonCollider2D on '" + gameObject().name +
                "': the outline crosses itself or has under 3 points; only part of it is solid");
   for (auto& part : convex) pieces.push_back({Piece::Kind::Polygon, std::move(part), 0.0f});

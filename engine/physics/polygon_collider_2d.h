@@ -11,6 +11,7 @@ class PolygonCollider2D : public Collider2D {
  public:
   CR_COMPONENT(PolygonCollider2D, Collider2D);
 
+  // Scene fields.
   std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
  protected:

@@ -33,6 +33,7 @@ class Rigidbody2D : public Component {
  public:
   CR_COMPONENT(Rigidbody2D, Component);
 
+  // Scene fields.
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   /// Kilograms; used when `useAutoMass` is off.
   float mass = 1.0f;

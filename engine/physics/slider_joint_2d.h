@@ -11,6 +11,7 @@ class SliderJoint2D : public Joint2D {
  public:
   CR_COMPONENT(SliderJoint2D, Joint2D);
 
+  // Scene fields.
   float angle = 0.0f;
   bool useLimits = false;
   float lowerTranslation = 0.0f;

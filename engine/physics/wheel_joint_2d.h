@@ -19,6 +19,7 @@ class WheelJoint2D : public Joint2D {
  public:
   CR_COMPONENT(WheelJoint2D, Joint2D);
 
+  // Scene fields.
   JointSuspension2D suspension;
 
   /// Sets the suspension; a new angle remakes the joint before the next step.

@@ -11,6 +11,7 @@ class Camera : public Component {
  public:
   CR_COMPONENT(Camera, Component);
 
+  // Scene fields.
   bool orthographic = true;
   /// Half the view's height in world units (orthographic).
   float orthographicSize = 5.0f;

@@ -27,6 +27,7 @@ class ParticleEmitter : public Component {
     float age = 0;
   };
 
+  // Scene fields.
   /// Image path under assets/art, drawn at its own aspect ratio and turned with the object; empty
   /// draws filled circles. Particle images are rasterised at most 128 pixels long: keep them small.
   std::string sprite;

@@ -18,6 +18,7 @@ class SpriteRenderer : public Component {
 
   SpriteRenderer();
 
+  // Scene fields.
   /// Image path under assets/art ("hero/head.svg"); empty draws `shape`.
   std::string sprite;
   SpriteShape shape = SpriteShape::Rectangle;

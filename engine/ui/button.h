@@ -21,6 +21,7 @@ class Button : public UiElement {
  public:
   CR_COMPONENT(Button, UiElement);
 
+  // Scene fields.
   /// Off: touches are still caught (the button blocks what lies under it), nothing is sent.
   bool interactable = true;
   /// Tinted by the state colours below; null tints the Image on the button's own object.

@@ -16,6 +16,7 @@ class Canvas : public Component {
  public:
   CR_COMPONENT(Canvas, Component);
 
+  // Scene fields.
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   /// Higher orders draw on top.
   int sortingOrder = 0;

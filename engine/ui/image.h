@@ -11,6 +11,7 @@ class Image : public UiElement {
  public:
   CR_COMPONENT(Image, UiElement);
 
+  // Scene fields.
   /// Art path under assets/art (an absolute path is taken as it is); empty draws a filled rectangle.
   std::string sprite;
   Color color{1, 1, 1, 1};

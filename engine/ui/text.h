@@ -26,6 +26,7 @@ class Text : public UiElement {
  public:
   CR_COMPONENT(Text, UiElement);
 
+  // Scene fields.
   /// UTF-8.
   std::string text;
   /// Font file: absolute, or relative to assets/fonts; empty is DejaVu Sans.

@@ -14,6 +14,7 @@ class UiElement : public Component {
  public:
   CR_COMPONENT(UiElement, Component);
 
+  // Scene fields.
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

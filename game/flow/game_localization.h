@@ -12,6 +12,7 @@ class GameLocalization : public Component {
  public:
   CR_COMPONENT(GameLocalization, Component);
 
+  // Scene fields.
   /// Table file under the assets folder.
   std::string table = "localisation/strings.json";
 

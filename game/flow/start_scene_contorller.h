@@ -17,7 +17,10 @@ class StartSceneContorller : public Component {
   static constexpr float kConfigTimeout = 5.0f;
   static constexpr const char* kConfigPath = "/quosten/playerconfig.php";
 
+  // Scene fields.
   ObjectRef<GameObject> gameLocalization;
+
+  // Run-time state.
   LocalPlayer player;
   bool didTimeout = false;
 

@@ -23,7 +23,10 @@ class TransitionSceneManager : public Component {
   /// Alpha units per second of real time.
   static constexpr float kFadeRate = 5.0f;
 
+  // Scene fields.
   ObjectRef<Image> fadePanel;
+
+  // Run-time state.
   SceneTransitionStates transitionState = SceneTransitionStates::SceneTransitionEndState;
   std::string targetSceneName;
 

@@ -23,6 +23,7 @@ class AudioManager : public Component {
   /// Indexes `gameAudioClips`.
   enum class trackTypes : int { Menu = 0, InGameLow = 1, InGameHigh = 2 };
 
+  // Run-time state.
   /// The object's audio sources in their order; entries 0 and 1 take turns.
   std::vector<ObjectRef<AudioSource>> audioSources;
   /// The source that is heard.

@@ -14,10 +14,13 @@ class CameraTargetDirector : public Component {
  public:
   CR_COMPONENT(CameraTargetDirector, Component);
 
-  bool hasTriggered = false;
-  ObjectRef<GameManager> gameManager;
+  // Scene fields.
   std::vector<ObjectRef<Transform>> targetsToFocus;
   DirectorMode mode = DirectorMode::enable;
+
+  // Run-time state.
+  bool hasTriggered = false;
+  ObjectRef<GameManager> gameManager;
 
   /// Finds the level's manager; only logs "No GameManager Found" without one.
   void OnCreate() override;

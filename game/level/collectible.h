@@ -15,8 +15,11 @@ class Collectible : public Component {
  public:
   CR_COMPONENT(Collectible, Component);
 
+  // Scene fields.
   /// The cookie's animation; has the trigger "Collected".
   ObjectRef<Animator> animator;
+
+  // Run-time state.
   ObjectRef<GameManager> currentManager;
   bool isCollected = false;
   ObjectRef<CollectibleHeroTrigger> lookTrigger;

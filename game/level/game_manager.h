@@ -27,6 +27,7 @@ class GameManager : public Component {
  public:
   CR_COMPONENT(GameManager, Component);
 
+  // Run-time state.
   ObjectRef<AudioManager> audioManager;
   ObjectRef<HUD> hud;
   ObjectRef<CameraRig2D> cameraController;

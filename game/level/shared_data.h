@@ -14,6 +14,7 @@ class SharedData : public Component {
  public:
   CR_COMPONENT(SharedData, Component);
 
+  // Run-time state.
   std::map<std::string, int> intData;
   std::map<std::string, std::string> stringData;
   std::map<std::string, float> floatData;

@@ -13,6 +13,7 @@ class TipsManager : public Component {
  public:
   CR_COMPONENT(TipsManager, Component);
 
+  // Scene fields.
   ObjectRef<Animator> tipsAnimator;
   ObjectRef<HUD> parentHUD;
 

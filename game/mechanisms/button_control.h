@@ -17,6 +17,7 @@ class ButtonControl : public Component {
  public:
   CR_COMPONENT(ButtonControl, Component);
 
+  // Scene fields.
   std::vector<ObjectRef<InteractableObjectBehavior>> eventReceivers;
   /// Colours of the top sprite while down and after coming back up.
   Color pressedColor{0.49f, 0.77f, 0.32f, 1.0f};

@@ -11,6 +11,7 @@ class CloudController : public Component {
  public:
   CR_COMPONENT(CloudController, Component);
 
+  // Scene fields.
   std::vector<ObjectRef<Transform>> clouds;
   /// World units per second, by the same index as `clouds`.
   std::vector<float> velocities;

@@ -11,6 +11,7 @@ class CollapsibleTrigger : public Component {
  public:
   CR_COMPONENT(CollapsibleTrigger, Component);
 
+  // Scene fields.
   ObjectRef<GameObject> target;
 
   void OnCreate() override;

@@ -15,6 +15,7 @@ class CollapsingPlatformController : public Component {
  public:
   CR_COMPONENT(CollapsingPlatformController, Component);
 
+  // Scene fields.
   /// The pieces that fall; at least one.
   std::vector<ObjectRef<Rigidbody2D>> collapsibleBodies;
   float collapseTime = 1.0f;

@@ -13,6 +13,7 @@ class CollisionDisableZone : public Component {
  public:
   CR_COMPONENT(CollisionDisableZone, Component);
 
+  // Scene fields.
   std::vector<ObjectRef<BoxCollider2D>> colliderTagets;
 
   void OnTriggerEnter(Collider2D& other) override;

@@ -11,6 +11,7 @@ class LevelEndRocketController : public EndStationCotnroller {
  public:
   CR_COMPONENT(LevelEndRocketController, EndStationCotnroller);
 
+  // Scene fields.
   /// The rocket's own animation; the end-of-level messages do not use it.
   ObjectRef<Animator> rocketAnimator;
 };

@@ -15,6 +15,7 @@ class LeverControl : public Component {
  public:
   CR_COMPONENT(LeverControl, Component);
 
+  // Scene fields.
   std::vector<ObjectRef<InteractableObjectBehavior>> eventReceivers;
 
   void OnStart() override;

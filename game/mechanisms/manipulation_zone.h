@@ -9,6 +9,7 @@ class ManipulationZone : public Component {
  public:
   CR_COMPONENT(ManipulationZone, Component);
 
+  // Scene fields.
   ObjectRef<GameObject> targetObject;
 
   void OnTriggerEnter(Collider2D& other) override;

@@ -16,6 +16,7 @@ class MovingPlatformController : public Component {
  public:
   CR_COMPONENT(MovingPlatformController, Component);
 
+  // Scene fields.
   bool vertical = false;
   bool horizontal = false;
   /// World units per second on each moving axis.

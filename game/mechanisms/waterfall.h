@@ -11,6 +11,7 @@ class Waterfall : public Component {
  public:
   CR_COMPONENT(Waterfall, Component);
 
+  // Scene fields.
   /// Texture heights per second.
   float speed = 0.5f;
 

@@ -33,6 +33,7 @@ class HeroController : public Component {
  public:
   CR_COMPONENT(HeroController, Component);
 
+  // Scene fields.
   ObjectRef<AudioSource> cookieAudioSource;
   /// Speaks one clip at a time.
   ObjectRef<AudioSource> heroAudioSource;

@@ -36,8 +36,7 @@ class VehiclePhysics : public Component {
  public:
   CR_COMPONENT(VehiclePhysics, Component);
 
-  bool userControlGas = false;
-  bool userControlBrake = false;
+  // Scene fields.
   /// Joints on this body; their connected bodies are the wheels.
   ObjectRef<WheelJoint2D> frontWheel;
   ObjectRef<WheelJoint2D> rearWheel;
@@ -70,6 +69,8 @@ class VehiclePhysics : public Component {
   float reverseTiltTorque = 5;
 
   // Run-time state.
+  bool userControlGas = false;
+  bool userControlBrake = false;
   float stuckCounter = 0;
   Vec2 stuckPosition{0, 0};
   Vec2 frontWheelStuckPosition{0, 0};

@@ -22,6 +22,7 @@ class CityElevatorController : public Component {
  public:
   CR_COMPONENT(CityElevatorController, Component);
 
+  // Scene fields.
   /// Moved by their local positions (x, 0, 0).
   ObjectRef<GameObject> leftDoor;
   ObjectRef<GameObject> rightDoor;

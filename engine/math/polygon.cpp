@@ -1,11 +1,11 @@
-#include "engine/physics/polygon_decomposition.h"
+#include "engine/math/polygon.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
 
-namespace cr::physics_detail {
+namespace cr {
 namespace {
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -118,4 +118,4 @@ bool ConvexPieces(const std::vector<Vec2>& outline, int maxVertices, std::vector
   return true;
 }
 
-}  // namespace cr::physics_detail
+}  // namespace cr

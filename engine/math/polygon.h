@@ -3,7 +3,7 @@
 
 #include "engine/math/types.h"
 
-namespace cr::physics_detail {
+namespace cr {
 
 /// Points closer than `weld` to an earlier point dropped, as Box2D does before building a polygon.
 std::vector<Vec2> WeldPoints(const std::vector<Vec2>& points, float weld);
@@ -19,4 +19,4 @@ float TwiceSignedArea(const std::vector<Vec2>& outline);
 /// outline could not be split entirely (self-intersecting); `pieces` then holds what was found.
 bool ConvexPieces(const std::vector<Vec2>& outline, int maxVertices, std::vector<std::vector<Vec2>>& pieces);
 
-}  // namespace cr::physics_detail
+}  // namespace cr
