@@ -10,6 +10,7 @@
 #include "engine/ui/ui_types.h"
 #include "game/flow/game_localization.h"
 #include "game/flow/level_end_view_controller.h"
+#include "game/flow/settings_panel.h"
 #include "game/flow/start_scene_contorller.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
           SceneTransitionEndState);
   registry.Add<TransitionSceneManager>();
   registry.Add<GameLocalization>();
+  registry.Add<SettingsPanel>();
   registry.Add<StartSceneContorller>();
 
   // level: game manager, shared data, HUD, cookies, camera direction, music, achievements

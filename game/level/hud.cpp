@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/settings_panel.h"
 #include "game/level/analytics_manager.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/vehicle_physics.h"
@@ -62,7 +63,13 @@ void HUD::InstallTipsAnimation() {
 void HUD::OnStart() {
   vehicleController = Runtime::Current().FindObjectOfType<VehiclePhysics>();
   HideRecoveryView();
+  // The settings panel can change the language while the pause menu shows its title.
+  languageListener_ = Localisation::Current().AddRefreshListener([this] {
+    if (pauseTimestamp != 0) ShowMissionTitle();
+  });
 }
+
+void HUD::OnDestroy() { Localisation::Current().RemoveRefreshListener(languageListener_); }
 
 void HUD::OnPhysicsStep() {
   showRecoveryButton = vehicleController && vehicleController->GetStuckState() == stuckState::shouldRestore;
@@ -74,7 +81,8 @@ void HUD::OnUpdate() {
   } else {
     HideRecoveryView();
   }
-  if (gameManager && (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel"))) {
+  const bool settingsTakeBack = settingsPanel && settingsPanel->holdsBackKey();
+  if (gameManager && !settingsTakeBack && (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel"))) {
     if (gameManager->IsPaused()) {
       PauseMenuTapResume();
     } else {
@@ -138,14 +146,17 @@ void HUD::PauseMenuTapPause() {
   if (pauseView) pauseView->SetActive(true);
   if (eventSystem && resumeButton) eventSystem->SetSelectedGameObject(&resumeButton->gameObject());
 
+  ShowMissionTitle();
+  manager.Pause();
+}
+
+void HUD::ShowMissionTitle() {
+  if (!missionTitle) return;
   const std::string title = Localisation::Current().Get("paused_menu_mission_title");
   const std::string mission = ConvertNumerals(currentMissionName);
   // Arabic reads right to left: the number comes first in the string.
-  if (missionTitle) {
-    missionTitle->SetText(Localisation::Current().CurrentLanguage() == "Arabic" ? mission + " " + title
-                                                                                : title + " " + mission);
-  }
-  manager.Pause();
+  missionTitle->SetText(Localisation::Current().CurrentLanguage() == "Arabic" ? mission + " " + title
+                                                                             : title + " " + mission);
 }
 
 void HUD::PauseMenuTapResume() {
@@ -204,7 +215,7 @@ std::string HUD::ConvertNumerals(const std::string& text) {
 }
 
 void HUD::Bind(TypeBuilder<HUD>& type) {
-  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, gasButton, brakeButton, eventSystem, resumeButton, mobileControlTips,
+  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, gasButton, brakeButton, settingsPanel, eventSystem, resumeButton, mobileControlTips,
             touchRemoteVisualiser, mobileTipsAnimator);
   CR_METHODS(type, GasDown, GasUp, BrakesDown, BrakesUp, PauseMenuTapPause, PauseMenuTapResume, PauseMenuTapRestart,
              PauseMenuTapQuit, RecoverButtonTapped, ShowRecoveryView, HideRecoveryView, ShowGroundControlTips,

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ class Button;
 class EventSystem;
 class GameManager;
 class Image;
+class SettingsPanel;
 class Text;
 class VehiclePhysics;
 
@@ -36,6 +38,8 @@ class HUD : public Component {
   /// The on-screen pedals, which the keys and pads hold.
   ObjectRef<Button> gasButton;
   ObjectRef<Button> brakeButton;
+  /// The settings panel opened from the pause menu; it takes the Back key while open.
+  ObjectRef<SettingsPanel> settingsPanel;
   /// Selects the resume button when the pause menu opens.
   ObjectRef<EventSystem> eventSystem;
   ObjectRef<Button> resumeButton;
@@ -59,6 +63,7 @@ class HUD : public Component {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnDestroy() override;
   void OnPhysicsStep() override;
   void OnUpdate() override;
   void OnFocusChanged(bool hasFocus) override;
@@ -93,6 +98,10 @@ class HUD : public Component {
   /// With the time since the level loaded, the time spent paused when `sincePause`, and the level.
   void SendPauseMenuEvent(const std::string& name, bool sincePause) const;
   void FollowKeysAndPad();
+  /// The pause menu's title in the current language.
+  void ShowMissionTitle();
+
+  std::uint64_t languageListener_ = 0;
 };
 
 }  // namespace cr
