@@ -11,7 +11,9 @@
 namespace cr {
 namespace {
 constexpr int kMinSvgSize = 16;
-constexpr int kMaxSvgSize = 4096;
+// SDL 2.26's software renderer tears and reads past larger textures: a wide screen scales the
+// largest raster up a little instead.
+constexpr int kMaxSvgSize = 1024;
 
 bool IsSvg(const std::filesystem::path& file) {
   std::string extension = file.extension().string();

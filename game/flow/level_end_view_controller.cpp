@@ -115,8 +115,11 @@ void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, in
   }
 
   const std::string seconds = ConvertNumerals(TwoDecimals(aTime));
-  levelTimeLabel->SetText(InArabic() ? "ث " + seconds : seconds + " s");
-  collectedItemsLabel->SetText("x" + ConvertNumerals(std::to_string(anItemCount)));
+  // Arabic reads the number first, then its unit (which lands on its left when laid out right to
+  // left); its count takes the multiplication sign, since a Latin x beside the Arabic zero (a dot)
+  // read as "x·".
+  levelTimeLabel->SetText(InArabic() ? seconds + " ث" : seconds + " s");
+  collectedItemsLabel->SetText((InArabic() ? "×" : "x") + ConvertNumerals(std::to_string(anItemCount)));
 
   if (lastLevel) HideNextButtonAndSelect(*missionsButton);
   UpdateUserData(levelIndex, anItemCount, isLoss);

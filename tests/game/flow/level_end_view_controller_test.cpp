@@ -173,9 +173,11 @@ TEST_F(LevelEndTest, LabelsFollowTheLanguage) {
       {"English", 12.5f, 3, "12.50 s", "x3", "Mission complete!"},
       {"English", 0, 0, "0.00 s", "x0", "Mission complete!"},
       {"French", 9.999f, 3, "10.00 s", "x3", "Mission accomplie !"},
-      // The seconds sign goes first; digits become U+06F0..U+06F9, the separator stays.
-      {"Arabic", 12.5f, 3, "ث ۱۲.۵۰", "x۳", "اكتملت المهمة!"},
-      {"Arabic", 107.25f, 10, "ث ۱۰۷.۲۵", "x۱۰", "اكتملت المهمة!"},
+      // The number first, then the seconds sign; digits become U+06F0..U+06F9, the separator stays;
+      // the count takes the multiplication sign.
+      {"Arabic", 12.5f, 3, "۱۲.۵۰ ث", "×۳", "اكتملت المهمة!"},
+      {"Arabic", 107.25f, 10, "۱۰۷.۲۵ ث", "×۱۰", "اكتملت المهمة!"},
+      {"Arabic", 3, 0, "۳.۰۰ ث", "×۰", "اكتملت المهمة!"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.language) + " " + row.timeText);
