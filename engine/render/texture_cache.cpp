@@ -11,8 +11,8 @@
 namespace cr {
 namespace {
 constexpr int kMinSvgSize = 16;
-// SDL 2.26's software renderer tears and reads past larger textures: a wide screen scales the
-// largest raster up a little instead.
+// SDL 2.26's software renderer reads past bigger textures drawn partly off screen and crashes;
+// a sprite seen larger than this is drawn from the capped raster, a little soft.
 constexpr int kMaxSvgSize = 1024;
 
 bool IsSvg(const std::filesystem::path& file) {
