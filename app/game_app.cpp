@@ -130,7 +130,8 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   VehicleTrace trace;
   int resultFrame = 0;
   auto last = SteadyClock::now();
-  for (int frame = 1; !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
+  for (int frame = 1;
+       !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
     if (replay && input.queued() == 0) break;
     // A headless autopilot run ends two seconds after its level's result, with the results shown.

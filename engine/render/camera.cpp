@@ -62,7 +62,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 void Camera::Bind(TypeBuilder<Camera>& type) {
-  CR_FIELDS(type, orthographic, orthographicSize, minimumWidth, fieldOfView, nearClipPlane, farClipPlane, backgroundColor);
+  CR_FIELDS(type, orthographic, orthographicSize, minimumWidth, fieldOfView, nearClipPlane, farClipPlane,
+            backgroundColor);
 }
 
 }  // namespace cr

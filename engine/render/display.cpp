@@ -64,7 +64,8 @@ struct Display::Impl {
   void FollowWindow() {
     if (!window) return;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (full != Screen::fullScreen()) SDL_SetWindowFullscreen(window, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (full != Screen::fullScreen())
+      SDL_SetWindowFullscreen(window, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     PixelSize now;
     SDL_GetWindowSize(window, &now.width, &now.height);
     if (now.width <= 0 || now.height <= 0 || (now.width == size.width && now.height == size.height)) return;
@@ -92,7 +93,7 @@ Display::Display(DisplayOptions options) : impl_(std::make_unique<Impl>()) {
   if (options.width <= 0 || options.height <= 0) throw std::invalid_argument("display size must be positive");
   impl_->size = {options.width, options.height};
   const Uint32 flags = (options.resizable ? Uint32{SDL_WINDOW_RESIZABLE} : 0u) |
-                      (options.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u);
+                       (options.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0u);
   if (!options.headless && !impl_->OpenWindow(options.title, flags)) {
     Log::Warning(std::string("no window (") + SDL_GetError() + "); drawing off screen");
     impl_->Close();

@@ -28,7 +28,8 @@ float Volume(const char* key) {
 /// Two decimals are all a volume setting needs, and they read back exactly as written.
 void Store(const char* key, float volume) {
   char text[16];
-  const auto end = std::to_chars(text, text + sizeof text, std::round(volume * 100) / 100, std::chars_format::fixed, 2).ptr;
+  const auto end =
+      std::to_chars(text, text + sizeof text, std::round(volume * 100) / 100, std::chars_format::fixed, 2).ptr;
   Settings::Current().Set(key, std::string_view(text, static_cast<std::size_t>(end - text)));
   Settings::Current().Save();
 }

@@ -66,23 +66,13 @@ void SettingsPanel::OnUpdate() {
   }
 }
 
-void SettingsPanel::MusicDown() {
-  PlayerSettings::SetMusicVolume(Stepped(PlayerSettings::musicVolume(), -1));
-  Refresh();
-}
+void SettingsPanel::MusicDown() { StepVolume(&PlayerSettings::musicVolume, &PlayerSettings::SetMusicVolume, -1); }
+void SettingsPanel::MusicUp() { StepVolume(&PlayerSettings::musicVolume, &PlayerSettings::SetMusicVolume, 1); }
+void SettingsPanel::SoundDown() { StepVolume(&PlayerSettings::soundVolume, &PlayerSettings::SetSoundVolume, -1); }
+void SettingsPanel::SoundUp() { StepVolume(&PlayerSettings::soundVolume, &PlayerSettings::SetSoundVolume, 1); }
 
-void SettingsPanel::MusicUp() {
-  PlayerSettings::SetMusicVolume(Stepped(PlayerSettings::musicVolume(), 1));
-  Refresh();
-}
-
-void SettingsPanel::SoundDown() {
-  PlayerSettings::SetSoundVolume(Stepped(PlayerSettings::soundVolume(), -1));
-  Refresh();
-}
-
-void SettingsPanel::SoundUp() {
-  PlayerSettings::SetSoundVolume(Stepped(PlayerSettings::soundVolume(), 1));
+void SettingsPanel::StepVolume(float (*current)(), void (*store)(float), int direction) {
+  store(Stepped(current(), direction));
   Refresh();
 }
 

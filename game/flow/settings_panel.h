@@ -55,6 +55,8 @@ class SettingsPanel : public Component {
   /// Every label in the current language and every value as it stands.
   void Refresh();
   void StepLanguage(int step);
+  /// A tenth up or down of the volume `current` reads and `store` keeps.
+  void StepVolume(float (*current)(), void (*store)(float), int direction);
   /// Skips the Back key of the frame the panel opened in (it may be what opened it).
   long long openedFrame_ = -1;
   long long closedFrame_ = -1;

@@ -156,7 +156,7 @@ void HUD::ShowMissionTitle() {
   const std::string mission = ConvertNumerals(currentMissionName);
   // Arabic reads right to left: the number comes first in the string.
   missionTitle->SetText(Localisation::Current().CurrentLanguage() == "Arabic" ? mission + " " + title
-                                                                             : title + " " + mission);
+                                                                              : title + " " + mission);
 }
 
 void HUD::PauseMenuTapResume() {
@@ -215,8 +215,8 @@ std::string HUD::ConvertNumerals(const std::string& text) {
 }
 
 void HUD::Bind(TypeBuilder<HUD>& type) {
-  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, gasButton, brakeButton, settingsPanel, eventSystem, resumeButton, mobileControlTips,
-            touchRemoteVisualiser, mobileTipsAnimator);
+  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, gasButton, brakeButton, settingsPanel, eventSystem,
+            resumeButton, mobileControlTips, touchRemoteVisualiser, mobileTipsAnimator);
   CR_METHODS(type, GasDown, GasUp, BrakesDown, BrakesUp, PauseMenuTapPause, PauseMenuTapResume, PauseMenuTapRestart,
              PauseMenuTapQuit, RecoverButtonTapped, ShowRecoveryView, HideRecoveryView, ShowGroundControlTips,
              GroundTipsCompleted, CollectedCookieCount, SetCurrentMissionName);

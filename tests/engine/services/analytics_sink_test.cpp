@@ -32,8 +32,9 @@ TEST(AnalyticsSink, WritesOneJsonLinePerEventAsItHappens) {
   // Read while the sink is still open: every line is already in the file.
   const std::vector<std::string> lines = Lines(file);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0],
-            R"({"name":"level_end","params":{"level":"3","cookies":2,"time":0.1,"since":0.25},"position":[1.0,-2.5,0.0],"time":12.5})");
+  EXPECT_EQ(
+      lines[0],
+      R"({"name":"level_end","params":{"level":"3","cookies":2,"time":0.1,"since":0.25},"position":[1.0,-2.5,0.0],"time":12.5})");
   EXPECT_EQ(lines[1], R"({"name":"config_load_failed_timeout","params":{},"time":13.0})");
 }
 

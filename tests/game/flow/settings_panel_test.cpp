@@ -67,8 +67,11 @@ TEST_F(SettingsPanelTest, VolumesStepByTenthsAndAreStoredAndAppliedAtOnce) {
 }
 
 TEST_F(SettingsPanelTest, EveryLanguageIsOfferedInItsOwnScriptAndTakesEffectAtOnce) {
-  const std::pair<const char*, const char*> expected[] = {
-      {"Arabic", "العربية"}, {"French", "Français"}, {"German", "Deutsch"}, {"Spanish", "Español"}, {"English", "English"}};
+  const std::pair<const char*, const char*> expected[] = {{"Arabic", "العربية"},
+                                                          {"French", "Français"},
+                                                          {"German", "Deutsch"},
+                                                          {"Spanish", "Español"},
+                                                          {"English", "English"}};
   for (const auto& [language, ownName] : expected) {
     Tap("Settings/Panel/Box/LanguageUp");
     EXPECT_EQ(Localisation::Current().CurrentLanguage(), language);

@@ -2,8 +2,8 @@
 // tutorial moves on and is saved exactly as with the on-screen controls.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <memory>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -58,7 +58,8 @@ struct Player {
 };
 
 const Player kPlayers[] = {
-    {"keyboard", [](ScriptedInput& s, bool down) { down ? s.KeyDown(KeyCode::RightArrow) : s.KeyUp(KeyCode::RightArrow); },
+    {"keyboard",
+     [](ScriptedInput& s, bool down) { down ? s.KeyDown(KeyCode::RightArrow) : s.KeyUp(KeyCode::RightArrow); },
      [](ScriptedInput& s, bool down) { down ? s.KeyDown(KeyCode::LeftArrow) : s.KeyUp(KeyCode::LeftArrow); }},
     {"pad", [](ScriptedInput& s, bool down) { s.GamepadAxisMoved(GamepadAxis::RightTrigger, down ? 1.0f : 0.0f); },
      [](ScriptedInput& s, bool down) { s.GamepadAxisMoved(GamepadAxis::LeftTrigger, down ? 1.0f : 0.0f); }},

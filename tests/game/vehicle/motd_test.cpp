@@ -87,10 +87,8 @@ TEST_F(MotdTest, TheLanguageAskedForIsTheDevicesNotTheTables) {
     const char* asked;
   };
   const Row rows[] = {
-      {"ar_EG.UTF-8", "English", "Arabic"},
-      {"ja_JP.UTF-8", "English", "Japanese"},
-      {"en_US.UTF-8", "Arabic", "English"},
-      {"sw_KE", "French", "Unknown"},
+      {"ar_EG.UTF-8", "English", "Arabic"}, {"ja_JP.UTF-8", "English", "Japanese"},
+      {"en_US.UTF-8", "Arabic", "English"}, {"sw_KE", "French", "Unknown"},
       {"C", "English", "Unknown"},
   };
   const ScopedEnv all("LC_ALL", std::nullopt);
