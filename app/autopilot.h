@@ -9,9 +9,9 @@ namespace cr {
 class Autopilot : public InputSource {
  public:
   InputFrame NextFrame() override;
-  /// In a window, closing it (or a SIGTERM) still ends the run: quit requests are taken from
-  /// `devices`, the rest of their input ignored.
-  void TakeQuitFrom(InputSource& devices) { devices_ = &devices; }
+  /// In a window, the devices are still read for the one thing the autopilot does not decide:
+  /// closing the window.
+  void ListenForQuit(InputSource* devices) { devices_ = devices; }
 
  private:
   InputFrame previous_;

@@ -21,6 +21,7 @@
 #include "game/flow/outro_camera_controller.h"
 #include "game/flow/outro_orientation_camera_adjuster.h"
 #include "game/flow/outro_rocket_controller.h"
+#include "game/flow/settings_panel.h"
 #include "game/flow/start_scene_contorller.h"
 #include "game/flow/touch_scroll_camera.h"
 #include "game/flow/transition_scene_manager.h"
@@ -73,6 +74,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
           SceneTransitionEndState);
   registry.Add<TransitionSceneManager>();
   registry.Add<GameLocalization>();
+  registry.Add<SettingsPanel>();
   registry.Add<StartSceneContorller>();
   registry.Add<TouchScrollCamera>();
   registry.Add<MainMenuSceneController>();

@@ -91,8 +91,10 @@ struct Display::Impl {
     const bool askGl = driver == "auto" && RendererChoice::HasGpuDevice();
     if (driver == "auto" && !askGl) driver = "software";
     const bool gl = askGl || driver.starts_with("opengl");
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                              size.height, SDL_WINDOW_HIDDEN | (gl ? SDL_WINDOW_OPENGL : 0));
+    window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_HIDDEN | (gl ? SDL_WINDOW_OPENGL : 0) | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) return false;
     if (askGl) driver = RendererChoice::IsCpuRasteriser(GlRendererString(window)) ? "software" : "auto";
     // SDL would otherwise back a software window with GL too.
@@ -109,8 +111,23 @@ struct Display::Impl {
     keepFrames = options.keepFrames;
     SDL_AddEventWatch(&Impl::WatchWindow, this);
     SDL_ShowWindow(window);
+    SDL_GetWindowSize(window, &size.width, &size.height);  // a full-screen window has the screen's
     headless = false;
     return true;
+  }
+
+  // After a frame was shown: the window's full-screen state and size as they are now.
+  void FollowWindow() {
+    if (!window) return;
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full != Screen::fullScreen())
+      SDL_SetWindowFullscreen(window, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    PixelSize now;
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    if (now.width <= 0 || now.height <= 0 || (now.width == size.width && now.height == size.height)) return;
+    size = now;
+    lostPicture = true;
+    Screen::SetSize(size.width, size.height);
   }
 
   // Never touches the video subsystem, so it works with no display server.
@@ -149,7 +166,8 @@ Display::Display(DisplayOptions options) : impl_(std::make_unique<Impl>()) {
     throw std::runtime_error(std::string("cannot make an off-screen picture: ") + SDL_GetError());
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
   impl_->textures = std::make_unique<TextureCache>(impl_->renderer);
-  Screen::SetSize(options.width, options.height);
+  Screen::SetSize(impl_->size.width, impl_->size.height);
+  Screen::SetFullScreen(options.fullscreen && !impl_->headless);
 }
 
 Display::~Display() = default;
@@ -177,6 +195,7 @@ void Display::Present() {
   // A software window keeps its surface after presenting; an accelerated one may not.
   if (impl_->keepFrames && !impl_->headless && impl_->Name() != "software") impl_->kept = impl_->Read();
   SDL_RenderPresent(impl_->renderer);  // headless: flushes the queued drawing into the surface
+  impl_->FollowWindow();
 }
 
 bool Display::TakeLostPicture() { return std::exchange(impl_->lostPicture, false); }

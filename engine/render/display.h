@@ -24,6 +24,10 @@ struct DisplayOptions {
   /// Reads every shown frame back before presenting it, so that a window's last frame stays
   /// readable where presenting discards it (accelerated renderers). Costs a copy per frame.
   bool keepFrames = false;
+  /// The player may resize the window; the picture follows its size.
+  bool resizable = false;
+  /// Start filling the screen (Screen::SetFullScreen switches later).
+  bool fullscreen = false;
 };
 
 /// Width and height in pixels.
@@ -52,7 +56,8 @@ class Display {
   /// The SDL pixel format of the picture drawn into; copies from textures of this format need
   /// no conversion.
   std::uint32_t pixelFormat() const;
-  /// Shows the frame drawn since the last call.
+  /// Shows the frame drawn since the last call; then follows the window's new size and
+  /// Screen::fullScreen, so the next frame is drawn to fit.
   void Present();
   /// True once after the window lost its picture (exposed, resized, restored): the next frame
   /// must be drawn even when nothing in it changed.

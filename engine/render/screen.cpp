@@ -5,10 +5,14 @@ namespace {
 int screenWidth = 1280;
 int screenHeight = 720;
 SleepTimeout screenSleep = SleepTimeout::SystemSetting;
+bool screenFull = false;
 }  // namespace
 
 int Screen::width() { return screenWidth; }
 int Screen::height() { return screenHeight; }
+
+bool Screen::fullScreen() { return screenFull; }
+void Screen::SetFullScreen(bool fullScreen) { screenFull = fullScreen; }
 
 void Screen::SetSize(int width, int height) {
   screenWidth = width;

@@ -22,6 +22,9 @@ class Screen {
   /// NeverSleep keeps the display awake (the screen saver off); the Display applies it.
   static SleepTimeout sleepTimeout();
   static void SetSleepTimeout(SleepTimeout timeout);
+  /// Whether the window fills the screen; the Display follows a change before its next frame.
+  static bool fullScreen();
+  static void SetFullScreen(bool fullScreen);
 };
 
 }  // namespace cr

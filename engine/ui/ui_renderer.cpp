@@ -44,11 +44,30 @@ class Mesh {
   Mesh(const CanvasSpace& space, float screenHeight, Color color)
       : space_(space), screenHeight_(screenHeight), colour_(color) {}
 
-  /// A rectangle of canvas units showing the texture's part from `uvMin` to `uvMax` (v down).
+  /// A rectangle of canvas units showing the texture's part from `uvMin` to `uvMax` (v down). SDL
+  /// 2.26's software renderer tears triangles of a thousand pixels and more (a panel on a 21:9
+  /// screen): a large rectangle goes on as tiles.
   void AddQuad(const UiRect& area, Vec2 uvMin, Vec2 uvMax) {
-    AddScreenQuad({space_.ToScreen(area.min), space_.ToScreen({area.max.x, area.min.y}), space_.ToScreen(area.max),
-                   space_.ToScreen({area.min.x, area.max.y})},
-                  uvMin, uvMax);
+    constexpr float kTilePixels = 512;
+    const Vec2 pixels = space_.ToScreen(area).size();
+    const int columns = std::max(1, static_cast<int>(std::ceil(pixels.x / kTilePixels)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(pixels.y / kTilePixels)));
+    const Vec2 size = area.size();
+    for (int row = 0; row < rows; ++row) {
+      const float y0 = static_cast<float>(row) / static_cast<float>(rows);
+      const float y1 = static_cast<float>(row + 1) / static_cast<float>(rows);
+      for (int column = 0; column < columns; ++column) {
+        const float x0 = static_cast<float>(column) / static_cast<float>(columns);
+        const float x1 = static_cast<float>(column + 1) / static_cast<float>(columns);
+        const UiRect tile{area.min + size * Vec2(x0, y0), area.min + size * Vec2(x1, y1)};
+        // v runs down while y runs up: the tile's bottom takes the larger v.
+        const Vec2 tileUvMin(LerpUnclamped(uvMin.x, uvMax.x, x0), LerpUnclamped(uvMax.y, uvMin.y, y1));
+        const Vec2 tileUvMax(LerpUnclamped(uvMin.x, uvMax.x, x1), LerpUnclamped(uvMax.y, uvMin.y, y0));
+        AddScreenQuad({space_.ToScreen(tile.min), space_.ToScreen({tile.max.x, tile.min.y}), space_.ToScreen(tile.max),
+                       space_.ToScreen({tile.min.x, tile.max.y})},
+                      tileUvMin, tileUvMax);
+      }
+    }
   }
 
   /// Corners in screen pixels (y up), counter-clockwise from the bottom-left.

@@ -128,9 +128,8 @@ void IntroSceneController::OnUpdate() {
 
 void IntroSceneController::SkipIntroButtonTapped() {
   Preferences& prefs = Preferences::Current();
-  AnalyticsManager::logEvent("skipped_intro",
-                             {{"time_since_load", AnalyticsManager::ValueText(Time::timeSinceLevelLoad())},
-                              {"seen_flag", std::to_string(prefs.GetInt("seenIntro"))}});
+  AnalyticsManager::logEvent("skipped_intro", {{"time_since_load", Time::timeSinceLevelLoad()},
+                                               {"seen_flag", std::int64_t{prefs.GetInt("seenIntro")}}});
   prefs.SetInt("seenIntro", -1);
   skipIntroTapped = true;
   if (skipIntroButton) skipIntroButton->SetEnabled(false);

@@ -116,8 +116,11 @@ void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, in
   }
 
   const std::string seconds = ConvertNumerals(TwoDecimals(aTime));
-  levelTimeLabel->SetText(InArabic() ? "ث " + seconds : seconds + " s");
-  collectedItemsLabel->SetText("x" + ConvertNumerals(std::to_string(anItemCount)));
+  // Arabic reads the number first, then its unit (which lands on its left when laid out right to
+  // left); its count takes the multiplication sign, since a Latin x beside the Arabic zero (a dot)
+  // read as "x·".
+  levelTimeLabel->SetText(InArabic() ? seconds + " ث" : seconds + " s");
+  collectedItemsLabel->SetText((InArabic() ? "×" : "x") + ConvertNumerals(std::to_string(anItemCount)));
   if (cookieRow) cookieRow->Show(anItemCount);
 
   if (lastLevel) HideNextButtonAndSelect(*missionsButton);
@@ -146,8 +149,8 @@ void LevelEndViewController::UpdateUserData(int level, int cookies, bool lost) {
 
 void LevelEndViewController::LogGameEndEvent() {
   const std::string level = std::to_string(currentLevelId);
-  std::map<std::string, std::string> values = {{"collectible_count", std::to_string(collectibleCount)},
-                                               {"mission_duration", AnalyticsManager::ValueText(time)}};
+  std::map<std::string, AnalyticsSink::Value> values = {{"collectible_count", std::int64_t{collectibleCount}},
+                                                        {"mission_duration", time}};
   if (!isLoss) {
     AnalyticsManager::logEvent("game_mission_complete_" + level, values);
     return;
@@ -161,10 +164,10 @@ std::string LevelEndViewController::ConvertNumerals(const std::string& input) {
 }
 
 void LevelEndViewController::LogButtonEvent(const std::string& name) const {
-  AnalyticsManager::logEvent(name, {{"time_since_load", AnalyticsManager::ValueText(Time::timeSinceLevelLoad())},
-                                    {"collectible_count", std::to_string(collectibleCount)},
-                                    {"mission_duration", AnalyticsManager::ValueText(time)},
-                                    {"previous_mission", std::to_string(currentLevelId)},
+  AnalyticsManager::logEvent(name, {{"time_since_load", Time::timeSinceLevelLoad()},
+                                    {"collectible_count", std::int64_t{collectibleCount}},
+                                    {"mission_duration", time},
+                                    {"previous_mission", std::int64_t{currentLevelId}},
                                     {"end_reason", endReason}});
 }
 

@@ -15,6 +15,7 @@
 #include "engine/math/smooth_damp.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/services/analytics_sink.h"
 #include "engine/services/preferences.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/event_system.h"
@@ -249,8 +250,8 @@ void MainMenuSceneController::ActiveLevelSelected() {
 void MainMenuSceneController::quitButtonTapped() { Quit(); }
 
 void MainMenuSceneController::Quit() const {
-  AnalyticsManager::logEvent("quit_game",
-                             {{"time_since_load", AnalyticsManager::ValueText(Time::timeSinceLevelLoad())}});
+  AnalyticsManager::logEvent(
+      "quit_game", std::map<std::string, AnalyticsSink::Value>{{"time_since_load", Time::timeSinceLevelLoad()}});
   Runtime::Current().RequestQuit();
 }
 

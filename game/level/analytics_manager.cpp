@@ -1,7 +1,5 @@
 #include "game/level/analytics_manager.h"
 
-#include <charconv>
-
 #include "engine/core/game_object.h"
 #include "engine/services/analytics_sink.h"
 
@@ -13,14 +11,8 @@ void AnalyticsManager::logEvent(const std::string& name, const GameObject& place
   AnalyticsSink::Current().LogEvent(name, {}, placement.transform().position());
 }
 
-void AnalyticsManager::logEvent(const std::string& name, const std::map<std::string, std::string>& values) {
+void AnalyticsManager::logEvent(const std::string& name, const std::map<std::string, AnalyticsSink::Value>& values) {
   AnalyticsSink::Current().LogEvent(name, AnalyticsSink::Params(values.begin(), values.end()));
-}
-
-std::string AnalyticsManager::ValueText(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return {text, end};
 }
 
 }  // namespace cr

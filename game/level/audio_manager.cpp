@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "game/flow/player_settings.h"
 
 namespace cr {
 namespace {
@@ -34,6 +35,11 @@ void AudioManager::OnCreate() {
   audioSources[1]->SetMute(false);
   nextSource = audioSources[0];
   currentSource = audioSources[1];
+  SetMusicVolume(PlayerSettings::musicVolume());
+}
+
+void AudioManager::SetMusicVolume(float volume) {
+  for (const ObjectRef<AudioSource>& source : audioSources) Use(source).SetVolume(volume);
 }
 
 void AudioManager::OnLateUpdate() {

@@ -319,7 +319,7 @@ Routine HeroController::GetMOTD() {
   // Stored as the configuration wrote it, with JSON's escaped slashes.
   std::erase(url, '\\');
   const std::shared_ptr<HttpRequest> request =
-      HttpClient::Current().Get(std::move(url), {{"Accept-Language", Localisation::Current().CurrentLanguage()}});
+      HttpClient::Current().Get(std::move(url), {{"Accept-Language", Localisation::SystemLanguage()}});
   co_await request->done;
   if (request->result == HttpResult::ConnectionError || request->result == HttpResult::ProtocolError) co_return;
   // Shown as received by the next late pass; an empty body shows nothing.

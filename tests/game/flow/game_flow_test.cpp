@@ -42,7 +42,7 @@ TEST_F(FirstRunTest, ASkippedIntroGoesStraightToTheMap) {
   ASSERT_EQ(Count("skipped_intro"), 1);
   for (const Event& e : Events()) {
     if (e.name == "skipped_intro") {
-      EXPECT_EQ(e.params.at("seen_flag"), "0");
+      EXPECT_EQ(e.params.at("seen_flag"), 0) << "written as a number";
     }
   }
   EXPECT_EQ(Count("config_load_failed_timeout"), 0);

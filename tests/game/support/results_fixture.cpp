@@ -107,7 +107,7 @@ std::vector<ResultsTest::Event> ResultsTest::Events() const {
   for (std::string line; std::getline(in, line); ++index) {
     if (index < bootEvents_) continue;
     const nlohmann::json event = nlohmann::json::parse(line);
-    events.push_back({event.at("name"), event.at("params").get<std::map<std::string, std::string>>()});
+    events.push_back({event.at("name"), event.at("params")});
   }
   return events;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,8 @@ class ResultsTest : public ::testing::Test {
  protected:
   struct Event {
     std::string name;
-    std::map<std::string, std::string> params;
+    /// As written: text and numbers keep their JSON types.
+    nlohmann::json params;
   };
 
   static void SetUpTestSuite();
