@@ -68,6 +68,7 @@ class InputChain {
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
   InputModule& module() { return *module_; }
+  Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
@@ -146,6 +147,15 @@ int RunGame(const AppOptions& options) {
       return 2;
     }
   }
+  AutopilotPlan plan;
+  if (!options.autopilotPlan.empty()) {
+    try {
+      plan = AutopilotPlan::Load(options.autopilotPlan);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());
+      return 2;
+    }
+  }
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   if (headless) AudioDevice::UseNullBackend();
@@ -173,6 +183,7 @@ int RunGame(const AppOptions& options) {
       ui.emplace(*render);
     }
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
+    input.autopilot().SetPlan(plan);
     HttpPollModule http;
     PhysicsWorld physics;
     runtime.AddModule(input.module());
