@@ -2,7 +2,9 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/parallax_layer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/sky_gradient.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/terrain_renderer.h"
 
@@ -14,6 +16,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
   registry.Add<SpriteRenderer>();
   registry.Add<TerrainRenderer>();
   registry.Add<ParticleEmitter>();
+  registry.Add<ParallaxLayer>();
+  registry.Add<SkyGradient>();
 }
 
 }  // namespace cr
