@@ -1,6 +1,7 @@
 #include "app/autopilot.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -40,7 +41,7 @@ void SetHeld(ButtonStates<KeyCode>& keys, const ButtonStates<KeyCode>& before, s
 }
 
 constexpr int kFramesPerSecond = 60;
-// Slower than this counts as stopped for a wait.
+// Rolling along slower than this counts as stopped for a wait (riding a lift up does not count).
 constexpr float kStopped = 0.3f;
 
 }  // namespace
@@ -59,10 +60,13 @@ AutopilotPlan::Pedal Autopilot::Choose(const VehiclePhysics& vehicle) {
   const float speed = body ? glm::length(body->velocity()) : 0.0f;
   for (std::size_t i = 0; i < plan_.rules.size(); ++i) {
     const AutopilotPlan::Rule& rule = plan_.rules[i];
-    if (rule.wait) {
+    if (rule.wait || rule.untilHeight) {
       if (done_[i] || x < rule.from) continue;
-      if (speed > kStopped && waited_[i] == 0) return Pedal::Brake;
-      if (++waited_[i] >= static_cast<int>(*rule.wait * kFramesPerSecond)) done_[i] = true;
+      if (std::abs(body ? body->velocity().x : 0.0f) > kStopped && waited_[i] == 0) return Pedal::Brake;
+      ++waited_[i];
+      const bool waitedLongEnough = !rule.wait || waited_[i] >= static_cast<int>(*rule.wait * kFramesPerSecond);
+      const bool highEnough = !rule.untilHeight || vehicle.transform().position().y >= *rule.untilHeight;
+      if (waitedLongEnough && highEnough) done_[i] = true;
       return Pedal::None;
     }
     if (x < rule.from || x > rule.to) continue;

@@ -16,7 +16,9 @@ AutopilotPlan AutopilotPlan::Load(const std::filesystem::path& file) {
       Rule rule;
       if (entry.contains("at")) {
         rule.from = rule.to = entry.at("at").get<float>();
-        rule.wait = entry.at("wait").get<float>();
+        if (entry.contains("wait")) rule.wait = entry.at("wait").get<float>();
+        if (entry.contains("untilHeight")) rule.untilHeight = entry.at("untilHeight").get<float>();
+        if (!rule.wait && !rule.untilHeight) throw std::runtime_error("a stop needs 'wait' or 'untilHeight'");
       } else {
         rule.from = entry.at("from").get<float>();
         rule.to = entry.at("to").get<float>();

@@ -9,7 +9,8 @@ namespace cr {
 /// speed, where to force a pedal, where to stop and wait (for a bridge, a lift, a platform).
 /// A JSON file: {"rules": [{"from": 120, "to": 140, "maxSpeed": 4},
 ///                         {"from": 300, "to": 310, "pedal": "brake"},
-///                         {"at": 200, "wait": 3.5}]}
+///                         {"at": 200, "wait": 3.5},
+///                         {"at": 260, "untilHeight": 9}]}
 struct AutopilotPlan {
   enum class Pedal { None, Gas, Brake };
   struct Rule {
@@ -19,8 +20,10 @@ struct AutopilotPlan {
     std::optional<float> maxSpeed;
     /// Hold this pedal between from and to.
     std::optional<Pedal> pedal;
-    /// Stop once past `from` and wait this long (s), once.
+    /// Stop once past `from` and wait, once: this long (s), and until the vehicle is this high
+    /// (riding a platform or a lift up); either may be left out.
     std::optional<float> wait;
+    std::optional<float> untilHeight;
   };
   std::vector<Rule> rules;
 
