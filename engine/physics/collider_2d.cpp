@@ -194,6 +194,7 @@ void Collider2D::CreateFixtures(const std::vector<BuiltShape>& shapes) {
 
 void Collider2D::Reshape() {
   physics_detail::WakeTouching(*body_);  // before any contact goes, so that its bodies notice
+  world_->StaticShapesChanged();
   std::vector<BuiltShape> shapes;
   MakeShapes(shapes);
   builtShape_.swap(scratchShape_);
@@ -240,7 +241,8 @@ void Collider2D::BeforeStep() {
   if (isTrigger != builtTrigger_) ApplyTrigger();
   const int layer = physics_detail::LayerIndex(gameObject().layer);
   if (layer != builtLayer_) ApplyLayer(layer);
-  if (ownBody_) physics_detail::FollowTransform(*ownBody_, transform(), recordedPosition_, recordedRotation_);
+  if (ownBody_ && physics_detail::FollowTransform(*ownBody_, transform(), recordedPosition_, recordedRotation_))
+    world_->StaticShapesChanged();
 }
 
 void Collider2D::SetTrigger(bool trigger) {

@@ -79,6 +79,7 @@ void Rigidbody2D::ApplySettings() {
   if (s == applied_) return;
   if (s.bodyType != applied_.bodyType) {
     body_->SetType(BodyTypeOf(s.bodyType));
+    world_->StaticShapesChanged();
     massDirty_ = true;  // SetType recomputes the mass from the fixtures
   }
   if (s.gravityScale != applied_.gravityScale) body_->SetGravityScale(s.gravityScale);
@@ -92,6 +93,7 @@ void Rigidbody2D::ApplySettings() {
   if (s.simulated != applied_.simulated) {
     physics_detail::WakeTouching(*body_);
     body_->SetEnabled(s.simulated);
+    world_->StaticShapesChanged();
   }
   if (s.mass != applied_.mass || s.useAutoMass != applied_.useAutoMass || s.centerOfMass != applied_.centerOfMass ||
       s.useAutoCenterOfMass != applied_.useAutoCenterOfMass)
@@ -132,6 +134,7 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::BeforeStep(float dt) {
   ApplySettings();
   if (physics_detail::FollowTransform(*body_, transform(), recordedPosition_, recordedRotation_)) {
+    if (body_->GetType() == b2_staticBody) world_->StaticShapesChanged();
     lastBodyPosition_ = FromB2(body_->GetPosition());
     lastBodyAngle_ = body_->GetAngle();
   }

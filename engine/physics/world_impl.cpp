@@ -225,7 +225,7 @@ void WorldImpl::DestroyBody(b2Body* body) {
 
 void WorldImpl::Flush() {
   if (!pending_ || IsLocked()) return;
-  bounds_.reset();
+  StaticShapesChanged();
   bool madeBodies = false;
   for (Rigidbody2D* body : bodies_) {
     if (body->body_) continue;
@@ -482,19 +482,29 @@ bool WorldImpl::Accepts(b2Fixture& fixture, unsigned layerMask) const {
 
 const std::pair<Vec2, Vec2>& WorldImpl::Bounds() const {
   if (bounds_) return *bounds_;
-  Vec2 lo(std::numeric_limits<float>::max());
-  Vec2 hi(std::numeric_limits<float>::lowest());
+  const auto include = [](std::pair<Vec2, Vec2>& box, const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+        const b2AABB& aabb = f->GetAABB(child);
+        box.first = glm::min(box.first, FromB2(aabb.lowerBound));
+        box.second = glm::max(box.second, FromB2(aabb.upperBound));
+      }
+  };
+  const std::pair<Vec2, Vec2> empty{Vec2(std::numeric_limits<float>::max()),
+                                    Vec2(std::numeric_limits<float>::lowest())};
+  const bool walkStatic = !staticBounds_;
+  if (walkStatic) staticBounds_ = empty;
+  std::pair<Vec2, Vec2> box = empty;
   for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
     if (!body->IsEnabled()) continue;  // no proxies, so no AABBs
-    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-        const b2AABB& box = f->GetAABB(child);
-        lo = glm::min(lo, FromB2(box.lowerBound));
-        hi = glm::max(hi, FromB2(box.upperBound));
-      }
-    }
+    if (body->GetType() != b2_staticBody)
+      include(box, *body);
+    else if (walkStatic)
+      include(*staticBounds_, *body);
   }
-  return *(bounds_ = std::pair{lo, hi});
+  box.first = glm::min(box.first, staticBounds_->first);
+  box.second = glm::max(box.second, staticBounds_->second);
+  return *(bounds_ = box);
 }
 
 float WorldImpl::ExtentFrom(Vec2 origin) const {

@@ -96,6 +96,11 @@ class WorldImpl {
   void MarkPending() { pending_ = true; }
 
   /// Makes pending bodies, fixtures and joints and applies pending mass changes. Never inside a step.
+  /// A static body moved, changed type or had its shapes changed: its bounds are walked again.
+  void StaticShapesChanged() {
+    bounds_.reset();
+    staticBounds_.reset();
+  }
   void Flush();
   void Step(float dt);
   void Unload(Scene& scene);
@@ -146,6 +151,8 @@ class WorldImpl {
   Rigidbody2D* BodyAbove(const Rigidbody2D& body) const;
   float ExtentFrom(Vec2 origin) const;
   /// The world's bounding box, remade after each step or change of fixtures (every ray needs it).
+  /// Static bodies' share is kept until a static shape changes: a level's ground is one static
+  /// body with thousands of edges, walked once instead of every step.
   const std::pair<Vec2, Vec2>& Bounds() const;
   bool Accepts(b2Fixture& fixture, unsigned layerMask) const;
   Collider2D* Find(std::uint64_t id) const;
@@ -164,6 +171,7 @@ class WorldImpl {
   std::vector<b2Body*> doomed_;
   bool pending_ = false;
   mutable std::optional<std::pair<Vec2, Vec2>> bounds_;
+  mutable std::optional<std::pair<Vec2, Vec2>> staticBounds_;
   bool refilterAll_ = false;
   std::uint64_t stepCount_ = 0;
   std::uint64_t writeStamp_ = 0;

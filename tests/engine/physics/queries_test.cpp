@@ -49,6 +49,30 @@ TEST_F(QueriesTest, AnUnlimitedRayReachesAnyColliderInTheWorld) {
   EXPECT_FALSE(Physics2D::Raycast({0, 100}, {1, 0})) << "passes above it";
 }
 
+TEST_F(QueriesTest, AnUnlimitedRayFollowsStaticShapesThatMoveOrGrowAfterTheFirstQuery) {
+  // The static share of the world's extent is kept between steps; each way a static shape can
+  // reach further must renew it.
+  GameObject& moved = Wall("Moved", 20);
+  ASSERT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}));
+  Steps(1);
+  moved.transform().SetPosition({3000, 0, 0});
+  Steps(1);
+  auto hit = Physics2D::Raycast({0, 0}, {1, 0});
+  ASSERT_TRUE(hit) << "moved by code";
+  EXPECT_NEAR(hit->distance, 2999.5f, 0.05f);
+
+  GameObject& line = Spawn("Line", {0, 0});
+  auto& edge = line.AddComponent<EdgeCollider2D>();
+  edge.points = {{-1, 10}, {1, 10}};
+  Steps(1);
+  ASSERT_TRUE(Physics2D::Raycast({0, 0}, {0, 1}));
+  edge.points = {{-1, 6000}, {1, 6000}};
+  Steps(1);
+  hit = Physics2D::Raycast({0, 0}, {0, 1});
+  ASSERT_TRUE(hit) << "reshaped";
+  EXPECT_NEAR(hit->distance, 6000.0f, 0.05f);
+}
+
 TEST_F(QueriesTest, RaysSkipTriggersUnlessQueriesHitTriggers) {
   Wall("Zone", 3).GetComponent<BoxCollider2D>()->isTrigger = true;
   Wall("Solid", 6);
