@@ -1,8 +1,23 @@
 #include "app/app_options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 
 namespace cr {
+
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  const auto [wEnd, wError] = std::from_chars(text.data(), text.data() + x, width);
+  const auto [hEnd, hError] = std::from_chars(text.data() + x + 1, text.data() + text.size(), height);
+  if (wError != std::errc() || hError != std::errc() || wEnd != text.data() + x || hEnd != text.data() + text.size())
+    return std::nullopt;
+  // Small enough for any texture the renderer makes, large enough to lay the HUD out.
+  if (width < 160 || height < 160 || width > 8192 || height > 8192) return std::nullopt;
+  return std::pair{width, height};
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   CLI::App cli{"Cookie Rover: drive the rover, collect the cookies."};
@@ -21,8 +36,16 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   cli.add_option("--data-dir", options.dataDir, "Folder for preferences, settings and analytics");
   cli.add_option("--assets", options.assetsDir, "Assets folder (default: the source tree's)");
   cli.add_option("--config-host", options.configHost, "Remote configuration host or base URL");
-  cli.add_option("--language", options.language, "Language name (English, Arabic, ...)");
+  cli.add_option("--language", options.language, "Language name (English, Arabic, ...; any case)");
+  cli.add_option("--window-size", options.windowSize, "Window size in pixels, WIDTHxHEIGHT (e.g. 1280x720)")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return ParseWindowSize(text) ? std::string() : "expected WIDTHxHEIGHT, e.g. 1280x720";
+          },
+          "WxH"));
+  cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen (F11 switches while playing)");
   cli.add_option("--seed", options.seed, "Random seed");
+  cli.add_option("--renderer", options.renderer, "auto (default), software, opengl, opengles2, ...");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace cr {
 
@@ -26,8 +28,16 @@ struct AppOptions {
   std::string assetsDir;
   std::optional<std::string> configHost;
   std::optional<std::string> language;
+  /// "auto", "software" or an SDL render driver name; unset: the settings file's, else "auto".
+  std::optional<std::string> renderer;
+  /// "WIDTHxHEIGHT" in pixels (also the size of a headless picture).
+  std::optional<std::string> windowSize;
+  bool fullscreen = false;
   std::uint64_t seed = 0;
 };
+
+/// "1280x720" as its width and height; nullopt unless both are whole numbers from 160 to 8192.
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
 /// Parses argv; returns an exit code when the program should stop at once (help, bad options).
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options);

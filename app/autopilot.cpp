@@ -96,6 +96,7 @@ InputFrame Autopilot::NextFrame() {
   }
   SetHeld(frame.keys, previous_.keys, held);
   previous_ = frame;
+  if (devices_) frame.quitRequested = devices_->NextFrame().quitRequested;
   return frame;
 }
 

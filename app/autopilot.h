@@ -16,6 +16,9 @@ class Autopilot : public InputSource {
  public:
   void SetPlan(AutopilotPlan plan);
   InputFrame NextFrame() override;
+  /// In a window, the devices are still read for the one thing the autopilot does not decide:
+  /// closing the window.
+  void ListenForQuit(InputSource* devices) { devices_ = devices; }
 
  private:
   using Pedal = AutopilotPlan::Pedal;
@@ -26,6 +29,7 @@ class Autopilot : public InputSource {
   std::vector<int> waited_;
   std::vector<bool> done_;
   InputFrame previous_;
+  InputSource* devices_ = nullptr;
 };
 
 }  // namespace cr

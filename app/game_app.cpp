@@ -10,8 +10,10 @@
 #include "app/level_result_reporter.h"
 #include "app/state_checksum.h"
 #include "app/vehicle_trace.h"
+#include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "engine/core/quit_signal.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
@@ -31,21 +33,55 @@
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/flow/game_settings.h"
+#include "game/flow/player_settings.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
 namespace cr {
 namespace {
 
-void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
+std::string Joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+/// The table's language: the command line's (any case; an unknown one is refused), else the
+/// settings file's, else the device's, else English. False when the command line's is unknown.
+bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localisation& table) {
+  if (options.language) {
+    const std::optional<std::string> found = table.FindLanguage(*options.language);
+    if (!found) {
+      std::fprintf(stderr, "unknown language \"%s\"; known: %s\n", options.language->c_str(),
+                   Joined(table.Languages()).c_str());
+      return false;
+    }
+    table.SetLanguage(*found);
+    return true;
+  }
+  std::optional<std::string> found;
+  if (const auto chosen = settings.Get("language")) {
+    found = table.FindLanguage(*chosen);
+    if (!found) Log::Warning("settings: unknown language \"" + *chosen + "\"; known: " + Joined(table.Languages()));
+  }
+  if (!found) found = table.FindLanguage(Localisation::SystemLanguage());
+  table.SetLanguage(found.value_or("English"));
+  return true;
+}
+
+/// False (with the reason printed) when the game cannot start as asked.
+bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
                        const std::filesystem::path& assetsDir) {
+  Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
+  const Settings& settings = Settings::Current();
+  auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
+  if (!ChooseLanguage(options, settings, *table)) return false;
+  Localisation::SetCurrent(std::move(table));
   Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
-  const Settings settings = Settings::Load(dataDir / "settings.ini");
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
-  const std::string language =
-      options.language.value_or(settings.Get("language").value_or(Localisation::SystemLanguage()));
-  Localisation::SetCurrent(std::make_unique<Localisation>(assetsDir / "localisation/strings.json", language));
+  PlayerSettings::ApplySaved();
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  return true;
 }
 
 void ReleaseServices() {
@@ -54,13 +90,14 @@ void ReleaseServices() {
   Preferences::SetCurrent(nullptr);
 }
 
-/// Where each frame's input comes from: the devices, a replay, or nothing (headless); recorded
-/// on the way when asked.
+/// Where each frame's input comes from: the devices, the autopilot (which still hears a window's
+/// close), a replay, or nothing (headless); recorded on the way when asked.
 class InputChain {
  public:
   InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
     if (replay) scripted_.Queue(replay->frames);
-    if (!headless && !autopilot) devices_ = std::make_unique<SdlInput>();
+    if (!headless) devices_ = std::make_unique<SdlInput>();
+    if (autopilot) autopilot_.ListenForQuit(devices_.get());
     InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
                           : devices_ ? static_cast<InputSource&>(*devices_)
                                      : scripted_;
@@ -94,13 +131,16 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   VehicleTrace trace;
   int resultFrame = 0;
   auto last = SteadyClock::now();
-  for (int frame = 1; !runtime.QuitRequested() && (options.frames == 0 || frame <= options.frames); ++frame) {
+  for (int frame = 1;
+       !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
+       ++frame) {
     if (replay && input.queued() == 0) break;
     // A headless autopilot run ends two seconds after its level's result, with the results shown.
     if (headless && options.autopilot && resultFrame && frame > resultFrame + 120) break;
     const auto start = SteadyClock::now();
     runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
     last = start;
+    WindowSettings::FollowKeys();
     if (frame == 1 && !headless)
       std::printf("first frame shown %.0f ms after launch\n",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
@@ -122,8 +162,16 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     const auto spent = SteadyClock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
-  if (replay)
-    std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), result.checksums.size());
+  if (replay) {
+    // Every checksum in the file must have been compared: a run cut short, or a file without
+    // checksums, proves nothing.
+    const std::size_t compared = std::min(result.checksums.size(), replay->checksums.size());
+    std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), compared);
+    if (compared == 0 || compared < replay->checksums.size()) {
+      std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay->checksums.size());
+      result.exitCode = 3;
+    }
+  }
   std::printf("final state %08x\n", StateChecksum(runtime));
   return result;
 }
@@ -158,12 +206,13 @@ int RunGame(const AppOptions& options) {
   }
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
+  QuitSignal::Install();
   if (headless) AudioDevice::UseNullBackend();
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
   const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
-  ConfigureServices(options, dataDir, assetsDir);
+  if (!ConfigureServices(options, dataDir, assetsDir)) return 2;
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first = options.level ? std::to_string(*options.level)
@@ -178,7 +227,8 @@ int RunGame(const AppOptions& options) {
     std::optional<RenderModule> render;
     std::optional<UiRenderer> ui;
     if (draw) {
-      display.emplace(DisplayOptions{.title = "Cookie Rover", .headless = headless});
+      display.emplace(WindowSettings::Options(options, headless));
+      if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
       render.emplace(*display);
       ui.emplace(*render);
     }
@@ -199,17 +249,18 @@ int RunGame(const AppOptions& options) {
       Log::Error("cannot start: scene '" + first + "' did not load");
       exitCode = 1;
     } else {
-      constexpr int kChecksumEvery = 60;
+      const int checksumEvery = replay ? replay->checksumEvery : 60;
       const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, kChecksumEvery, launched);
+                                    replay ? &*replay : nullptr, input, checksumEvery, launched);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
-        const ReplayFile file{first, seed, kChecksumEvery, *recorded, run.checksums};
+        const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = 1;
       }
       if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;
       if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = 1;
     }
+    if (display && !display->headless()) WindowSettings::Remember(display->Size());
     frames = runtime.clock().frameCount;
   }
   std::printf("frames: %lld\n", frames);

@@ -19,6 +19,7 @@ ALCcontext* context = nullptr;
 bool tried = false;
 bool nullBackend = false;
 int batchDepth = 0;
+float listenerGain = 1;
 
 bool NullBackendSelected() {
   const char* drivers = std::getenv("ALSOFT_DRIVERS");
@@ -57,8 +58,16 @@ bool AudioDevice::Open() {
     device = nullptr;
     return false;
   }
+  alListenerf(AL_GAIN, listenerGain);
   return true;
 }
+
+void AudioDevice::SetListenerVolume(float volume) {
+  listenerGain = !(volume > 0) ? 0 : (volume > 1 ? 1 : volume);  // NaN too gives 0
+  if (context) alListenerf(AL_GAIN, listenerGain);
+}
+
+float AudioDevice::listenerVolume() { return listenerGain; }
 
 bool AudioDevice::IsOpen() { return context != nullptr; }
 

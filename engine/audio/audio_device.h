@@ -17,6 +17,10 @@ class AudioDevice {
   /// True when playback positions follow the game clock instead of the mixer: with no device, and with
   /// the null backend (which would advance them in real time and make headless runs nondeterministic).
   static bool UsesGameClock();
+  /// The listener's gain over every source, 0..1 (clamped); kept when no device is open and applied
+  /// when one opens.
+  static void SetListenerVolume(float volume);
+  static float listenerVolume();
   /// Closes the output at shutdown, after every source and clip is gone; audio stays silent afterwards.
   static void Close();
 

@@ -59,6 +59,8 @@ enum class KeyCode : int {
   RightControl,
   LeftAlt,
   RightAlt,
+  /// Full screen on and off.
+  F11 = 54,
 };
 
 }  // namespace cr

@@ -54,6 +54,8 @@ std::optional<KeyCode> KeyFor(SDL_Keycode key) {
       return KeyCode::LeftAlt;
     case SDLK_RALT:
       return KeyCode::RightAlt;
+    case SDLK_F11:
+      return KeyCode::F11;
     default:
       return std::nullopt;
   }

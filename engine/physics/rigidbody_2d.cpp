@@ -77,9 +77,9 @@ void Rigidbody2D::CreateBody() {
 void Rigidbody2D::ApplySettings() {
   const Settings s = CurrentSettings();
   if (s == applied_) return;
+  if (s.bodyType != applied_.bodyType || s.simulated != applied_.simulated) world_->StaticShapesChanged();
   if (s.bodyType != applied_.bodyType) {
     body_->SetType(BodyTypeOf(s.bodyType));
-    world_->StaticShapesChanged();
     massDirty_ = true;  // SetType recomputes the mass from the fixtures
   }
   if (s.gravityScale != applied_.gravityScale) body_->SetGravityScale(s.gravityScale);
@@ -93,7 +93,6 @@ void Rigidbody2D::ApplySettings() {
   if (s.simulated != applied_.simulated) {
     physics_detail::WakeTouching(*body_);
     body_->SetEnabled(s.simulated);
-    world_->StaticShapesChanged();
   }
   if (s.mass != applied_.mass || s.useAutoMass != applied_.useAutoMass || s.centerOfMass != applied_.centerOfMass ||
       s.useAutoCenterOfMass != applied_.useAutoCenterOfMass)
@@ -211,6 +210,15 @@ float Rigidbody2D::rotation() const {
 }
 
 Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? FromB2(body_->GetWorldCenter()) : position(); }
+
+float Rigidbody2D::currentMass() const { return body_ ? body_->GetMass() : 0.0f; }
+
+float Rigidbody2D::inertia() const {
+  if (!body_) return 0.0f;
+  // Box2D keeps it about the body's origin.
+  const b2Vec2 centre = body_->GetLocalCenter();
+  return body_->GetInertia() - body_->GetMass() * b2Dot(centre, centre);
+}
 
 void Rigidbody2D::SetCenterOfMass(Vec2 localCentre) {
   centerOfMass = localCentre;

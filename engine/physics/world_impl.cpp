@@ -216,6 +216,7 @@ void WorldImpl::Remove(Joint2D& joint) {
 }
 
 void WorldImpl::DestroyBody(b2Body* body) {
+  StaticShapesChanged();
   if (IsLocked()) {
     doomed_.push_back(body);
   } else {
@@ -225,7 +226,8 @@ void WorldImpl::DestroyBody(b2Body* body) {
 
 void WorldImpl::Flush() {
   if (!pending_ || IsLocked()) return;
-  StaticShapesChanged();
+  bounds_.reset();
+  staticBounds_.reset();
   bool madeBodies = false;
   for (Rigidbody2D* body : bodies_) {
     if (body->body_) continue;
@@ -282,6 +284,7 @@ void WorldImpl::Step(float dt) {
   for (Rigidbody2D* body : bodies_)
     if (body->body_) body->AfterStep();
   for (b2Body* body : doomed_) world_->DestroyBody(body);
+  if (!doomed_.empty()) StaticShapesChanged();
   doomed_.clear();
   CollectEvents();
   Dispatch();
@@ -482,29 +485,27 @@ bool WorldImpl::Accepts(b2Fixture& fixture, unsigned layerMask) const {
 
 const std::pair<Vec2, Vec2>& WorldImpl::Bounds() const {
   if (bounds_) return *bounds_;
-  const auto include = [](std::pair<Vec2, Vec2>& box, const b2Body& body) {
-    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+  // Min and max give the same box whatever order the fixtures are visited in.
+  const auto grow = [](std::pair<Vec2, Vec2>& box, const b2Body& body) {
+    if (!body.IsEnabled()) return;  // no proxies, so no AABBs
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
         const b2AABB& aabb = f->GetAABB(child);
         box.first = glm::min(box.first, FromB2(aabb.lowerBound));
         box.second = glm::max(box.second, FromB2(aabb.upperBound));
       }
+    }
   };
-  const std::pair<Vec2, Vec2> empty{Vec2(std::numeric_limits<float>::max()),
-                                    Vec2(std::numeric_limits<float>::lowest())};
-  const bool walkStatic = !staticBounds_;
-  if (walkStatic) staticBounds_ = empty;
-  std::pair<Vec2, Vec2> box = empty;
-  for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-    if (!body->IsEnabled()) continue;  // no proxies, so no AABBs
-    if (body->GetType() != b2_staticBody)
-      include(box, *body);
-    else if (walkStatic)
-      include(*staticBounds_, *body);
+  const std::pair empty{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  if (!staticBounds_) {
+    staticBounds_ = empty;
+    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+      if (body->GetType() == b2_staticBody) grow(*staticBounds_, *body);
   }
-  box.first = glm::min(box.first, staticBounds_->first);
-  box.second = glm::max(box.second, staticBounds_->second);
-  return *(bounds_ = box);
+  bounds_ = *staticBounds_;
+  for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+    if (body->GetType() != b2_staticBody) grow(*bounds_, *body);
+  return *bounds_;
 }
 
 float WorldImpl::ExtentFrom(Vec2 origin) const {

@@ -96,16 +96,14 @@ class WorldImpl {
   void MarkPending() { pending_ = true; }
 
   /// Makes pending bodies, fixtures and joints and applies pending mass changes. Never inside a step.
-  /// A static body moved, changed type or had its shapes changed: its bounds are walked again.
-  void StaticShapesChanged() {
-    bounds_.reset();
-    staticBounds_.reset();
-  }
   void Flush();
   void Step(float dt);
   void Unload(Scene& scene);
   /// Destroys a body now, or after the step when the world is locked.
   void DestroyBody(b2Body* body);
+  /// To be called whenever a static body may have moved, changed its fixtures or been switched
+  /// on or off: the bounds of the static bodies are kept from one ray cast to the next otherwise.
+  void StaticShapesChanged() { staticBounds_.reset(); }
 
   std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask);
   Collider2D* OverlapCircle(Vec2 centre, float radius, unsigned layerMask);
@@ -150,9 +148,8 @@ class WorldImpl {
   void WriteBackAncestorsFirst(Rigidbody2D& body);
   Rigidbody2D* BodyAbove(const Rigidbody2D& body) const;
   float ExtentFrom(Vec2 origin) const;
-  /// The world's bounding box, remade after each step or change of fixtures (every ray needs it).
-  /// Static bodies' share is kept until a static shape changes: a level's ground is one static
-  /// body with thousands of edges, walked once instead of every step.
+  /// The world's bounding box, remade after each step or change of fixtures (every ray needs it):
+  /// the static bodies' part is kept until StaticShapesChanged, the rest walked again.
   const std::pair<Vec2, Vec2>& Bounds() const;
   bool Accepts(b2Fixture& fixture, unsigned layerMask) const;
   Collider2D* Find(std::uint64_t id) const;

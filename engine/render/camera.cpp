@@ -1,5 +1,6 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include "engine/core/type_registry.h"
@@ -40,7 +41,8 @@ void Camera::SetPixelSize(int width, int height) {
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 Vec2 Camera::HalfExtent(float depth) const {
-  const float halfHeight = orthographic ? orthographicSize : depth * std::tan(glm::radians(fieldOfView) * 0.5f);
+  float halfHeight = orthographic ? orthographicSize : depth * std::tan(glm::radians(fieldOfView) * 0.5f);
+  if (orthographic && minimumWidth > 0) halfHeight = std::max(halfHeight, minimumWidth * 0.5f / aspect());
   return {halfHeight * aspect(), halfHeight};
 }
 
@@ -60,7 +62,8 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 void Camera::Bind(TypeBuilder<Camera>& type) {
-  CR_FIELDS(type, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, backgroundColor);
+  CR_FIELDS(type, orthographic, orthographicSize, minimumWidth, fieldOfView, nearClipPlane, farClipPlane,
+            backgroundColor);
 }
 
 }  // namespace cr

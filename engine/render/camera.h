@@ -15,6 +15,9 @@ class Camera : public Component {
   bool orthographic = true;
   /// Half the view's height in world units (orthographic).
   float orthographicSize = 5.0f;
+  /// Orthographic: at least this many world units show across (0: no minimum). On a narrow
+  /// screen, portrait above all, the view grows taller rather than cutting the sides off.
+  float minimumWidth = 0.0f;
   /// Vertical field of view in degrees (perspective).
   float fieldOfView = 60.0f;
   /// Depths outside near..far are not drawn.

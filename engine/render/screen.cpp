@@ -4,14 +4,26 @@ namespace cr {
 namespace {
 int screenWidth = 1280;
 int screenHeight = 720;
+SleepTimeout screenSleep = SleepTimeout::SystemSetting;
+bool screenFull = false;
 }  // namespace
 
 int Screen::width() { return screenWidth; }
 int Screen::height() { return screenHeight; }
 
+bool Screen::fullScreen() { return screenFull; }
+void Screen::SetFullScreen(bool fullScreen) { screenFull = fullScreen; }
+
 void Screen::SetSize(int width, int height) {
   screenWidth = width;
   screenHeight = height;
 }
+
+ScreenOrientation Screen::orientation() {
+  return screenHeight > screenWidth ? ScreenOrientation::Portrait : ScreenOrientation::LandscapeLeft;
+}
+
+SleepTimeout Screen::sleepTimeout() { return screenSleep; }
+void Screen::SetSleepTimeout(SleepTimeout timeout) { screenSleep = timeout; }
 
 }  // namespace cr

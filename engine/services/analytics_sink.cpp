@@ -1,5 +1,7 @@
 #include "engine/services/analytics_sink.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -13,6 +15,18 @@ std::unique_ptr<AnalyticsSink>& SharedSlot() {
   static std::unique_ptr<AnalyticsSink> shared;
   return shared;
 }
+
+struct JsonValue {
+  nlohmann::ordered_json operator()(const std::string& text) const { return text; }
+  nlohmann::ordered_json operator()(std::int64_t number) const { return number; }
+  nlohmann::ordered_json operator()(double number) const { return number; }
+  // Through its shortest text, so that 0.1f is written 0.1 and not as the double nearest to it.
+  nlohmann::ordered_json operator()(float number) const {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
+    return std::strtod(std::string(text, end).c_str(), nullptr);
+  }
+};
 
 }  // namespace
 
@@ -52,7 +66,7 @@ void AnalyticsSink::LogEvent(std::string_view name, const Params& params, std::o
   nlohmann::ordered_json event;
   event["name"] = name;
   event["params"] = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) event["params"][key] = value;
+  for (const auto& [key, value] : params) event["params"][key] = std::visit(JsonValue{}, value);
   if (position) event["position"] = {position->x, position->y, position->z};
   event["time"] = impl_->clock ? impl_->clock() : 0.0;
   impl_->file << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';

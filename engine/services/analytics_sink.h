@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -6,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/math/types.h"
@@ -17,8 +19,11 @@ namespace cr {
 /// line is flushed as it is written, so a crash loses no event.
 class AnalyticsSink {
  public:
+  /// A parameter's value, written as a JSON string or number (a float with the fewest digits that
+  /// read back as the same float).
+  using Value = std::variant<std::string, std::int64_t, float, double>;
   /// Event parameters, name and value, written in this order.
-  using Params = std::vector<std::pair<std::string, std::string>>;
+  using Params = std::vector<std::pair<std::string, Value>>;
   /// Seconds to stamp an event with, usually the game clock.
   using Clock = std::function<double()>;
 

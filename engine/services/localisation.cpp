@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_path.h"
+#include "engine/core/json_error.h"
 #include "engine/core/log.h"
 
 namespace cr {
@@ -16,6 +18,13 @@ constexpr char kFallbackLanguage[] = "English";
 std::unique_ptr<Localisation>& SharedSlot() {
   static std::unique_ptr<Localisation> shared;
   return shared;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -46,14 +55,38 @@ std::string Localisation::SystemLanguage() {
       break;
     }
   }
-  // "ar_EG.UTF-8@latin": the language code is everything before the territory, codeset or modifier.
-  std::string code(locale.substr(0, locale.find_first_of("_.@")));
-  std::transform(code.begin(), code.end(), code.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // "zh_TW.UTF-8@latin": the language code, then the territory up to the codeset or modifier.
+  const std::string code = Lower(locale.substr(0, locale.find_first_of("_.@")));
+  std::string territory;
+  if (locale.size() > code.size() && locale[code.size()] == '_')
+    territory = Lower(locale.substr(code.size() + 1, locale.find_first_of(".@", code.size()) - code.size() - 1));
+  if (code == "zh") {
+    if (territory == "tw" || territory == "hk" || territory == "mo") return "ChineseTraditional";
+    if (territory == "cn" || territory == "sg") return "ChineseSimplified";
+    return "Chinese";
+  }
   static const std::map<std::string_view, std::string_view> kLanguages = {
-      {"ar", "Arabic"}, {"de", "German"}, {"en", "English"}, {"es", "Spanish"}, {"fr", "French"}};
+      {"af", "Afrikaans"},     {"ar", "Arabic"},        {"eu", "Basque"},        {"be", "Belarusian"},
+      {"bg", "Bulgarian"},     {"ca", "Catalan"},       {"cs", "Czech"},         {"da", "Danish"},
+      {"nl", "Dutch"},         {"en", "English"},       {"et", "Estonian"},      {"fo", "Faroese"},
+      {"fi", "Finnish"},       {"fr", "French"},        {"de", "German"},        {"el", "Greek"},
+      {"he", "Hebrew"},        {"iw", "Hebrew"},        {"hu", "Hungarian"},     {"is", "Icelandic"},
+      {"id", "Indonesian"},    {"in", "Indonesian"},    {"it", "Italian"},       {"ja", "Japanese"},
+      {"ko", "Korean"},        {"lv", "Latvian"},       {"lt", "Lithuanian"},    {"no", "Norwegian"},
+      {"nb", "Norwegian"},     {"nn", "Norwegian"},     {"pl", "Polish"},        {"pt", "Portuguese"},
+      {"ro", "Romanian"},      {"ru", "Russian"},       {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"},
+      {"hr", "SerboCroatian"}, {"bs", "SerboCroatian"}, {"sk", "Slovak"},        {"sl", "Slovenian"},
+      {"es", "Spanish"},       {"sv", "Swedish"},       {"th", "Thai"},          {"tr", "Turkish"},
+      {"uk", "Ukrainian"},     {"vi", "Vietnamese"},    {"hi", "Hindi"}};
   const auto found = kLanguages.find(code);
-  return std::string(found != kLanguages.end() ? found->second : kFallbackLanguage);
+  return std::string(found != kLanguages.end() ? found->second : "Unknown");
+}
+
+std::optional<std::string> Localisation::FindLanguage(std::string_view name) const {
+  const std::string wanted = Lower(name);
+  for (const std::string& language : languages_)
+    if (Lower(language) == wanted) return language;
+  return std::nullopt;
 }
 
 void Localisation::SetLanguage(std::string language) {
@@ -107,16 +140,15 @@ bool Localisation::Load() {
     Log::Warning(file_.string() + ": " + what);
     return false;
   };
+  if (const std::string refusal = AssetFileRefusal({}, file_); !refusal.empty()) return reject(refusal);
   std::ifstream in(file_, std::ios::binary);
   if (!in) return reject("cannot be read");
+  const std::string document{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   nlohmann::json table;
   try {
-    table = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& error) {
-    // Drop nlohmann's "[json.exception.parse_error.101] " tag; the position and cause remain.
-    const std::string_view what = error.what();
-    const std::size_t tagEnd = what.find("] ");
-    return reject(std::string(tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2)));
+    table = nlohmann::json::parse(document);
+  } catch (const nlohmann::json::exception& error) {
+    return reject(DescribeJsonError(error, document));
   }
   if (!table.is_object()) return reject("the top level is not an object");
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,9 @@ class Localisation {
   /// Replaces the process-wide table; null restores an empty one.
   static void SetCurrent(std::unique_ptr<Localisation> localisation);
 
-  /// The language of the user's locale, from LC_ALL, LC_MESSAGES or LANG (the first one set):
-  /// ar → "Arabic", en → "English", fr → "French", de → "German", es → "Spanish"; anything else,
-  /// "C" and no locale at all give "English".
+  /// The device's language, from LC_ALL, LC_MESSAGES or LANG (the first one set), named in English
+  /// from the fixed list the message-of-the-day server knows ("Arabic", "ChineseTraditional",
+  /// "SerboCroatian", …); "Unknown" for any other language, "C" and no locale at all.
   static std::string SystemLanguage();
 
   /// The language texts are looked up in.
@@ -44,6 +45,8 @@ class Localisation {
   void SetLanguage(std::string language);
   /// The languages the table lists, in its order.
   const std::vector<std::string>& Languages() const { return languages_; }
+  /// The table's spelling of `name`, matched without regard to case; nullopt when it does not list it.
+  std::optional<std::string> FindLanguage(std::string_view name) const;
 
   /// The text for `key` in the current language; the English text when that is missing or empty;
   /// the key itself when the table has no text for it at all.

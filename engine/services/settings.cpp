@@ -24,6 +24,7 @@ bool IsKeyChar(char c) {
 
 Settings Settings::Load(const std::filesystem::path& file) {
   Settings settings;
+  settings.file_ = file;
   std::error_code error;
   if (!std::filesystem::exists(file, error)) return settings;
   std::ifstream in(file, std::ios::binary);
@@ -42,7 +43,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
 
     auto reject = [&](const std::string& what) {
       Log::Warning(file.string() + ":" + std::to_string(number) + ": " + what + "; using the default settings");
-      return Settings{};
+      Settings defaults;
+      defaults.file_ = file;
+      return defaults;
     };
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos) return reject("expected \"key = value\"");
@@ -59,6 +62,37 @@ Settings Settings::Load(const std::filesystem::path& file) {
   }
   return settings;
 }
+
+void Settings::Set(std::string_view key, std::string_view value) {
+  const std::string_view line = value.substr(0, value.find_first_of("\r\n"));
+  values_.insert_or_assign(std::string(key), std::string(Trim(line)));
+}
+
+bool Settings::Save() const {
+  if (file_.empty()) return true;
+  std::error_code error;
+  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
+  // Written beside and renamed over, so a crash mid-write never leaves half a file.
+  const std::filesystem::path temporary = file_.string() + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    for (const auto& [key, value] : values_) out << key << " = " << value << '\n';
+    if (!out.flush()) {
+      Log::Warning(file_.string() + ": cannot be written");
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, file_, error);
+  if (error) Log::Warning(file_.string() + ": cannot be written (" + error.message() + ")");
+  return !error;
+}
+
+Settings& Settings::Current() {
+  static Settings current;
+  return current;
+}
+
+void Settings::SetCurrent(Settings settings) { Current() = std::move(settings); }
 
 std::optional<std::string> Settings::Get(std::string_view key) const {
   const auto found = values_.find(key);

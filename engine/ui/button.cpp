@@ -21,6 +21,15 @@ void Button::Click() {
   if (interactable) Send(onClick);
 }
 
+void Button::SetHeldByDevice(bool held) {
+  if (held == heldByDevice_) return;
+  // A hold that starts while the button cannot take it is ignored, so its end sends nothing either.
+  if (held && (!interactable || !isActiveAndEnabled())) return;
+  heldByDevice_ = held;
+  pressCount_ += held ? 1 : -1;
+  Send(held ? onPress : onRelease);
+}
+
 Image* Button::graphic() const {
   if (Image* target = targetGraphic.Get()) return target;
   return gameObject().GetComponent<Image>();

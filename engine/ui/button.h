@@ -41,6 +41,9 @@ class Button : public UiElement {
   void Select();
   /// Sends onClick when interactable (what Submit does to the selected button).
   void Click();
+  /// A key or a pad holding the control, counted as one more finger: onPress when the hold
+  /// starts, onRelease when it ends, never onClick; the button is not selected.
+  void SetHeldByDevice(bool held);
 
   /// The image it tints.
   Image* graphic() const;
@@ -56,6 +59,7 @@ class Button : public UiElement {
   static void Send(const std::vector<MethodBinding>& bindings);
 
   int pressCount_ = 0;
+  bool heldByDevice_ = false;
 };
 
 }  // namespace cr

@@ -4,7 +4,7 @@
 namespace cr {
 
 void Canvas::Bind(TypeBuilder<Canvas>& type) {
-  CR_FIELDS(type, renderMode, sortingOrder, referenceResolution, matchWidthOrHeight);
+  CR_FIELDS(type, renderMode, sortingOrder, referenceResolution, screenMatchMode, matchWidthOrHeight);
 }
 
 }  // namespace cr

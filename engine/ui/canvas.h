@@ -5,6 +5,10 @@
 namespace cr {
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
+/// How an overlay follows the screen: blend the width's and height's scales by
+/// `matchWidthOrHeight`, or take the smaller one (Expand), so that the whole reference rectangle
+/// stays on screen at any shape, portrait included.
+enum class CanvasScaleMode { MatchWidthOrHeight, Expand };
 
 /// The root of a user-interface tree. Overlay canvases cover the screen, scaled from
 /// `referenceResolution` so layouts hold on every screen size; world-space ones sit in the scene.
@@ -17,6 +21,7 @@ class Canvas : public Component {
   /// Higher orders draw on top.
   int sortingOrder = 0;
   Vec2 referenceResolution{1280, 720};
+  CanvasScaleMode screenMatchMode = CanvasScaleMode::MatchWidthOrHeight;
   /// 0 scales with the width, 1 with the height, in between a blend.
   float matchWidthOrHeight = 0.5f;
 };

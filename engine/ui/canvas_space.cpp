@@ -16,6 +16,8 @@ float CanvasSpace::ScaleFactor(const Canvas& canvas, Vec2 screenSize) {
   const Vec2 reference = canvas.referenceResolution;
   if (reference.x <= 0 || reference.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1.0f;
   // Blending logarithms makes a screen twice as wide and half as high come out at scale 1 at 0.5.
+  if (canvas.screenMatchMode == CanvasScaleMode::Expand)
+    return std::min(screenSize.x / reference.x, screenSize.y / reference.y);
   const float byWidth = std::log2(screenSize.x / reference.x);
   const float byHeight = std::log2(screenSize.y / reference.y);
   return std::exp2(LerpUnclamped(byWidth, byHeight, Clamp01(canvas.matchWidthOrHeight)));

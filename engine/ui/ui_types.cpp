@@ -11,6 +11,7 @@ namespace cr {
 
 void RegisterUiTypes(TypeRegistry& registry) {
   CR_ENUM(registry, CanvasRenderMode, ScreenSpaceOverlay, WorldSpace);
+  CR_ENUM(registry, CanvasScaleMode, MatchWidthOrHeight, Expand);
   CR_ENUM(registry, TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
           LowerCenter, LowerRight);
   registry.Add<Canvas>();

@@ -9,6 +9,7 @@ namespace cr {
 class Button;
 class Canvas;
 class EventSystem;
+class CookieRow;
 class SharedData;
 class Text;
 
@@ -24,6 +25,8 @@ class LevelEndViewController : public Component {
   ObjectRef<Text> levelNameLabel;
   ObjectRef<Text> levelTimeLabel;
   ObjectRef<Text> collectedItemsLabel;
+  /// The level's cookies: found ones full, missed ones empty.
+  ObjectRef<CookieRow> cookieRow;
   ObjectRef<Button> missionsButton;
   ObjectRef<Button> retryButton;
   ObjectRef<Button> nextMissionButton;

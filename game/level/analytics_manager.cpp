@@ -11,7 +11,7 @@ void AnalyticsManager::logEvent(const std::string& name, const GameObject& place
   AnalyticsSink::Current().LogEvent(name, {}, placement.transform().position());
 }
 
-void AnalyticsManager::logEvent(const std::string& name, const std::map<std::string, std::string>& values) {
+void AnalyticsManager::logEvent(const std::string& name, const std::map<std::string, AnalyticsSink::Value>& values) {
   AnalyticsSink::Current().LogEvent(name, AnalyticsSink::Params(values.begin(), values.end()));
 }
 

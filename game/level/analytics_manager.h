@@ -2,6 +2,8 @@
 #include <map>
 #include <string>
 
+#include "engine/services/analytics_sink.h"
+
 namespace cr {
 
 class GameObject;
@@ -12,7 +14,8 @@ class AnalyticsManager {
   static void logEvent(const std::string& name);
   /// With the world position of `placement`.
   static void logEvent(const std::string& name, const GameObject& placement);
-  static void logEvent(const std::string& name, const std::map<std::string, std::string>& values);
+  /// Values are written as text or as numbers, as their type says.
+  static void logEvent(const std::string& name, const std::map<std::string, AnalyticsSink::Value>& values);
 };
 
 }  // namespace cr

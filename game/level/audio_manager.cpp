@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "game/flow/player_settings.h"
 
 namespace cr {
 namespace {
@@ -24,12 +25,8 @@ AudioSource& Use(const ObjectRef<AudioSource>& source) {
 }  // namespace
 
 void AudioManager::OnCreate() {
-  if (Runtime::Current().HasAnother(*this)) {
-    // Listed before its sources, a removed copy never starts them: no second tune for a frame.
-    Destroy(gameObject());
-    SetEnabled(false);
-    return;
-  }
+  // Its sources, on the same object, never start in a discarded copy: no second tune for a frame.
+  if (Runtime::Current().DiscardSecondCopy(*this)) return;
   DontDestroyOnLoad(gameObject());
   for (const std::string& path : gameAudioClipPaths_) gameAudioClips.push_back(AudioClip::Load(path));
   for (AudioSource* source : gameObject().GetComponents<AudioSource>()) audioSources.emplace_back(source);
@@ -38,6 +35,11 @@ void AudioManager::OnCreate() {
   audioSources[1]->SetMute(false);
   nextSource = audioSources[0];
   currentSource = audioSources[1];
+  SetMusicVolume(PlayerSettings::musicVolume());
+}
+
+void AudioManager::SetMusicVolume(float volume) {
+  for (const ObjectRef<AudioSource>& source : audioSources) Use(source).SetVolume(volume);
 }
 
 void AudioManager::OnLateUpdate() {

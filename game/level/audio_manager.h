@@ -46,6 +46,8 @@ class AudioManager : public Component {
   void MissionEnteredActionMode() { SwitchToTrackType(trackTypes::InGameHigh); }
   void MissionExitedActionMode() { SwitchToTrackType(trackTypes::InGameLow); }
   void SmoothSwitchTrack();
+  /// The player's music volume (0..1) on both sources; the switch between them only mutes.
+  void SetMusicVolume(float volume);
 
  private:
   // Scene field "gameAudioClips": clip paths under the assets folder.

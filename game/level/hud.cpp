@@ -1,6 +1,5 @@
 #include "game/level/hud.h"
 
-#include <charconv>
 #include <stdexcept>
 #include "engine/core/type_registry.h"
 
@@ -15,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/flow/settings_panel.h"
 #include "game/level/analytics_manager.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/vehicle_physics.h"
@@ -27,14 +27,6 @@ constexpr float kCookieFadeSeconds = 0.5f;
 constexpr float kTriggerHeld = 0.5f;
 
 const std::string& LevelName() { return Runtime::Current().ActiveSceneName(); }
-
-/// Shortest text that reads back as the same value, so a float and a double each keep their precision.
-template <class T>
-std::string NumberText(T value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 bool GasHeldOnKeysOrPad() {
   return Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) ||
@@ -71,7 +63,13 @@ void HUD::InstallTipsAnimation() {
 void HUD::OnStart() {
   vehicleController = Runtime::Current().FindObjectOfType<VehiclePhysics>();
   HideRecoveryView();
+  // The settings panel can change the language while the pause menu shows its title.
+  languageListener_ = Localisation::Current().AddRefreshListener([this] {
+    if (pauseTimestamp != 0) ShowMissionTitle();
+  });
 }
+
+void HUD::OnDestroy() { Localisation::Current().RemoveRefreshListener(languageListener_); }
 
 void HUD::OnPhysicsStep() {
   showRecoveryButton = vehicleController && vehicleController->GetStuckState() == stuckState::shouldRestore;
@@ -83,7 +81,8 @@ void HUD::OnUpdate() {
   } else {
     HideRecoveryView();
   }
-  if (gameManager && (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel"))) {
+  const bool settingsTakeBack = settingsPanel && settingsPanel->holdsBackKey();
+  if (gameManager && !settingsTakeBack && (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel"))) {
     if (gameManager->IsPaused()) {
       PauseMenuTapResume();
     } else {
@@ -101,14 +100,8 @@ void HUD::OnFocusChanged(bool /*hasFocus*/) {
 }
 
 void HUD::FollowKeysAndPad() {
-  FollowControl(GasHeldOnKeysOrPad(), gasKeysHeld_, &HUD::GasDown, &HUD::GasUp);
-  FollowControl(BrakeHeldOnKeysOrPad(), brakeKeysHeld_, &HUD::BrakesDown, &HUD::BrakesUp);
-}
-
-void HUD::FollowControl(bool held, bool& wasHeld, void (HUD::*down)(), void (HUD::*up)()) {
-  if (held == wasHeld) return;
-  wasHeld = held;
-  (this->*(held ? down : up))();
+  if (gasButton) gasButton->SetHeldByDevice(GasHeldOnKeysOrPad());
+  if (brakeButton) brakeButton->SetHeldByDevice(BrakeHeldOnKeysOrPad());
 }
 
 void HUD::GasDown() {
@@ -136,8 +129,8 @@ void HUD::SetGameManager(GameManager& aManager) { gameManager = &aManager; }
 
 void HUD::SendPauseMenuEvent(const std::string& name, bool sincePause) const {
   const float sinceLoad = Time::timeSinceLevelLoad();
-  AnalyticsSink::Params params{{"time_since_load", NumberText(sinceLoad)}};
-  if (sincePause) params.emplace_back("time_since_pause", NumberText(static_cast<double>(sinceLoad) - pauseTimestamp));
+  AnalyticsSink::Params params{{"time_since_load", sinceLoad}};
+  if (sincePause) params.emplace_back("time_since_pause", static_cast<double>(sinceLoad) - pauseTimestamp);
   params.emplace_back("level", LevelName());
   AnalyticsSink::Current().LogEvent(name, params);
 }
@@ -153,14 +146,17 @@ void HUD::PauseMenuTapPause() {
   if (pauseView) pauseView->SetActive(true);
   if (eventSystem && resumeButton) eventSystem->SetSelectedGameObject(&resumeButton->gameObject());
 
+  ShowMissionTitle();
+  manager.Pause();
+}
+
+void HUD::ShowMissionTitle() {
+  if (!missionTitle) return;
   const std::string title = Localisation::Current().Get("paused_menu_mission_title");
   const std::string mission = ConvertNumerals(currentMissionName);
   // Arabic reads right to left: the number comes first in the string.
-  if (missionTitle) {
-    missionTitle->SetText(Localisation::Current().CurrentLanguage() == "Arabic" ? mission + " " + title
-                                                                                : title + " " + mission);
-  }
-  manager.Pause();
+  missionTitle->SetText(Localisation::Current().CurrentLanguage() == "Arabic" ? mission + " " + title
+                                                                              : title + " " + mission);
 }
 
 void HUD::PauseMenuTapResume() {
@@ -219,8 +215,8 @@ std::string HUD::ConvertNumerals(const std::string& text) {
 }
 
 void HUD::Bind(TypeBuilder<HUD>& type) {
-  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, eventSystem, resumeButton, mobileControlTips,
-            touchRemoteVisualiser, mobileTipsAnimator);
+  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, gasButton, brakeButton, settingsPanel, eventSystem,
+            resumeButton, mobileControlTips, touchRemoteVisualiser, mobileTipsAnimator);
   CR_METHODS(type, GasDown, GasUp, BrakesDown, BrakesUp, PauseMenuTapPause, PauseMenuTapResume, PauseMenuTapRestart,
              PauseMenuTapQuit, RecoverButtonTapped, ShowRecoveryView, HideRecoveryView, ShowGroundControlTips,
              GroundTipsCompleted, CollectedCookieCount, SetCurrentMissionName);

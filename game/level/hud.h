@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ class Button;
 class EventSystem;
 class GameManager;
 class Image;
+class SettingsPanel;
 class Text;
 class VehiclePhysics;
 
@@ -19,8 +21,9 @@ class VehiclePhysics;
 /// the game manager hands it itself and the mission name, the HUD finds the vehicle.
 ///
 /// The on-screen controls' press and release call GasDown/GasUp and BrakesDown/BrakesUp. Keys and
-/// pads go through the same four calls: Right arrow or D, a pad's right trigger or right shoulder
-/// is gas; Left arrow or A, the left trigger or left shoulder is brake. The pad's A and B stay with
+/// pads hold those same on-screen controls, so they drive, move the tutorial on and show the pedal
+/// pressed exactly as a finger does: Right arrow or D, a pad's right trigger or right shoulder is
+/// gas; Left arrow or A, the left trigger or left shoulder is brake. The pad's A and B stay with
 /// the menus ("Submit" and "Cancel"), so that resuming with A does not also touch the gas.
 class HUD : public Component {
  public:
@@ -32,6 +35,11 @@ class HUD : public Component {
   ObjectRef<GameObject> pauseView;
   ObjectRef<Text> missionTitle;
   ObjectRef<Button> recoveryButton;
+  /// The on-screen pedals, which the keys and pads hold.
+  ObjectRef<Button> gasButton;
+  ObjectRef<Button> brakeButton;
+  /// The settings panel opened from the pause menu; it takes the Back key while open.
+  ObjectRef<SettingsPanel> settingsPanel;
   /// Selects the resume button when the pause menu opens.
   ObjectRef<EventSystem> eventSystem;
   ObjectRef<Button> resumeButton;
@@ -55,6 +63,7 @@ class HUD : public Component {
 
   void OnCreate() override;
   void OnStart() override;
+  void OnDestroy() override;
   void OnPhysicsStep() override;
   void OnUpdate() override;
   void OnFocusChanged(bool hasFocus) override;
@@ -89,11 +98,10 @@ class HUD : public Component {
   /// With the time since the level loaded, the time spent paused when `sincePause`, and the level.
   void SendPauseMenuEvent(const std::string& name, bool sincePause) const;
   void FollowKeysAndPad();
-  /// Calls `down` or `up` when the keys' and pad's hold on a control changes.
-  void FollowControl(bool held, bool& wasHeld, void (HUD::*down)(), void (HUD::*up)());
+  /// The pause menu's title in the current language.
+  void ShowMissionTitle();
 
-  bool gasKeysHeld_ = false;
-  bool brakeKeysHeld_ = false;
+  std::uint64_t languageListener_ = 0;
 };
 
 }  // namespace cr

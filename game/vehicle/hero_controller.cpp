@@ -20,8 +20,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_run.h"
 #include "game/level/analytics_manager.h"
 #include "game/level/game_manager.h"
+#include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/vehicle_physics.h"
 
 namespace cr {
@@ -29,6 +31,7 @@ namespace {
 
 // Faster than this horizontally, the bubble goes (and the collectibles tip counts as seen).
 constexpr float kMessageSpeed = 10.0f;
+constexpr std::size_t kMaxMessageBytes = 280;
 constexpr float kReversingSpeed = 2.0f;
 // Per frame, not per second: the head's pace follows the 60 fps target.
 constexpr float kHeadFollow = 0.1f;
@@ -294,8 +297,15 @@ void HeroController::dropHero(Vec2 vehicleVelocity, float vehicleAngularVelocity
   if (ragdollHero) ragdollHero->SetActive(true);
   if (spriteHero) spriteHero->SetActive(false);
   if (!heroBody) return;
-  heroBody->SetVelocity(kDropMotionScale * vehicleVelocity);
-  heroBody->SetAngularVelocity(kDropMotionScale * vehicleAngularVelocity);
+  const Vec2 velocity = kDropMotionScale * vehicleVelocity;
+  const float spin = kDropMotionScale * vehicleAngularVelocity;
+  // A jointed hero flies as a whole, not the torso alone with the limbs dragged after it.
+  if (HeroRagdoll* jointed = ragdollHero->GetComponent<HeroRagdoll>()) {
+    jointed->Throw(velocity, spin, kDropKick, kDropSpin);
+    return;
+  }
+  heroBody->SetVelocity(velocity);
+  heroBody->SetAngularVelocity(spin);
   heroBody->AddImpulse(kDropKick);
   heroBody->AddAngularImpulse(kDropSpin);
 }
@@ -309,17 +319,18 @@ Routine HeroController::GetMOTD() {
   // Stored as the configuration wrote it, with JSON's escaped slashes.
   std::erase(url, '\\');
   const std::shared_ptr<HttpRequest> request =
-      HttpClient::Current().Get(std::move(url), {{"Accept-Language", Localisation::Current().CurrentLanguage()}});
+      HttpClient::Current().Get(std::move(url), {{"Accept-Language", Localisation::SystemLanguage()}});
   co_await request->done;
   if (request->result == HttpResult::ConnectionError || request->result == HttpResult::ProtocolError) co_return;
   // Shown as received by the next late pass; an empty body shows nothing.
-  if (!request->body.empty()) receivedMOTD = request->body;
+  motdReceived(std::move(request->body));
 }
 
 void HeroController::SaySomethingFunny() { StartRoutine(GetMOTD()); }
 
 void HeroController::motdReceived(std::string aMessage) {
-  if (!aMessage.empty()) receivedMOTD = std::move(aMessage);
+  // The body comes from whoever controls the configured URL: only a speech bubble's worth is shown.
+  if (!aMessage.empty()) receivedMOTD = std::string(Utf8Prefix(aMessage, kMaxMessageBytes));
 }
 
 void HeroController::Bind(TypeBuilder<HeroController>& type) {

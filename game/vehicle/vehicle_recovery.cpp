@@ -3,6 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/math/angles.h"
 #include "engine/math/quaternions.h"
 #include "engine/math/rounding.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -28,8 +29,8 @@ constexpr float kCreep = 0.1f;
 
 void VehiclePhysics::DetectStuck() {
   const float rotation = GetRotation();
-  const bool tiltedAndSlow =
-      rotation > kStuckTiltMin && rotation < kStuckTiltMax && glm::length(GetVelocity()) < kStuckSpeed;
+  const bool tilted = rotation > kStuckTiltMin && rotation < kStuckTiltMax;
+  const bool tiltedAndSlow = tilted && glm::length(GetVelocity()) < kStuckSpeed;
   if (tiltedAndSlow) {
     if (currentState == stuckState::stuck) {
       if (stuckCounter >= kStuckSeconds) {
@@ -41,8 +42,8 @@ void VehiclePhysics::DetectStuck() {
     } else if (currentState == stuckState::free) {
       currentState = stuckState::stuck;
     }
-  } else if (stuckCounter > 0) {
-    // The recovery button, once offered, stays until it is tapped: only counting resets here.
+  } else if (stuckCounter > 0 || (currentState == stuckState::shouldRestore && !tilted)) {
+    // An offer of recovery is withdrawn once the rover has righted itself.
     stuckCounter = 0;
     currentState = stuckState::free;
   }
@@ -53,6 +54,9 @@ void VehiclePhysics::RestoreStuckVehicle() {
   frontWheelStuckPosition = Vec2(frontWheelPhysics->transform().localPosition());
   rearWheelStuckPosition = Vec2(rearWheelPhysics->transform().localPosition());
   PauseVehicle();
+  // A count left running would send the state back to free as the body turns upright, with the
+  // body still frozen in mid-air.
+  stuckCounter = 0;
   currentState = stuckState::restoring;
 }
 
@@ -64,7 +68,9 @@ void VehiclePhysics::AnimateRecovery() {
     transform().SetPosition(Vec3(position + (target - position) * kLiftRate, 0));
     return;
   }
-  if (RoundToInt(GetRotation()) != 0) {
+  // Measured either way round from upright: a parent's rotation can leave the read-out just under
+  // 360 for ever, which is upright too.
+  if (RoundToInt(DeltaAngle(0, GetRotation())) != 0) {
     transform().SetRotation(Nlerp(transform().rotation(), Quat(1, 0, 0, 0), kRightingRate));
     frontWheelPhysics->transform().SetLocalPosition(Vec3(frontWheelStuckPosition, 0));
     rearWheelPhysics->transform().SetLocalPosition(Vec3(rearWheelStuckPosition, 0));

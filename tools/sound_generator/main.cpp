@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/sound_generator/intro_sounds.h"
 #include "tools/sound_generator/music.h"
 #include "tools/sound_generator/signal.h"
 #include "tools/sound_generator/sound_effects.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
       outputs.push_back({"hero_collision_" + std::to_string(i) + ".wav", false, cr::sound::HeroCollision(i)});
     outputs.push_back({"hero_finished.wav", false, cr::sound::HeroFinished()});
     outputs.push_back({"ui_click.wav", false, cr::sound::UiClick()});
+    outputs.push_back({"intro_explosion.wav", false, cr::sound::Explosion()});
+    outputs.push_back({"intro_horn.wav", false, cr::sound::Horn()});
+    outputs.push_back({"intro_music.wav", false, cr::sound::IntroMusic()});
     outputs.push_back({"music_menu.wav", true, std::move(music.menu)});
     outputs.push_back({"music_calm.wav", true, std::move(music.calm)});
     outputs.push_back({"music_action.wav", true, std::move(music.action)});

@@ -88,6 +88,26 @@ TEST_F(CameraTest, ScreenToWorldIsTheExactInverse) {
     }
 }
 
+TEST_F(CameraTest, AMinimumWidthWidensANarrowViewAndLeavesAWideOneAlone) {
+  struct Row {
+    int width;
+    int height;
+    float rightEdge;  // world x at the right edge of the picture, camera at x 0
+  };
+  // Size 7 shows 14 units high; at least 16 across.
+  const Row rows[] = {{1280, 720, 7 * 1280.0f / 720}, {1024, 768, 7 * 1024.0f / 768}, {720, 1280, 8}, {800, 800, 8}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
+    Camera& camera = Make({0, 0, -10}, 0, true);
+    camera.orthographicSize = 7;
+    camera.minimumWidth = 16;
+    camera.SetPixelSize(row.width, row.height);
+    const Vec3 right = camera.ScreenToWorldPoint({static_cast<float>(row.width), 0, 10});
+    EXPECT_NEAR(right.x, row.rightEdge, 1e-4f);
+    EXPECT_NEAR(-right.y * row.width / row.height, row.rightEdge, 1e-4f) << "the pixels stay square";
+  }
+}
+
 TEST_F(CameraTest, PixelSizeFollowsTheScreenUnlessPinned) {
   Screen::SetSize(640, 480);
   Camera& camera = GameObject::Create("Camera").AddComponent<Camera>();

@@ -24,15 +24,17 @@ TEST(AnalyticsSink, WritesOneJsonLinePerEventAsItHappens) {
   const auto file = folder / "logs" / "analytics.jsonl";
   double now = 12.5;
   auto sink = AnalyticsSink::ToFile(file, [&] { return now; });
-  sink->LogEvent("level_end", {{"level", "3"}, {"cookies", "2"}}, Vec3(1.0f, -2.5f, 0.0f));
+  sink->LogEvent("level_end", {{"level", "3"}, {"cookies", std::int64_t{2}}, {"time", 0.1f}, {"since", 0.25}},
+                 Vec3(1.0f, -2.5f, 0.0f));
   now = 13.0;
   sink->LogEvent("config_load_failed_timeout");
 
   // Read while the sink is still open: every line is already in the file.
   const std::vector<std::string> lines = Lines(file);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0],
-            R"({"name":"level_end","params":{"level":"3","cookies":"2"},"position":[1.0,-2.5,0.0],"time":12.5})");
+  EXPECT_EQ(
+      lines[0],
+      R"({"name":"level_end","params":{"level":"3","cookies":2,"time":0.1,"since":0.25},"position":[1.0,-2.5,0.0],"time":12.5})");
   EXPECT_EQ(lines[1], R"({"name":"config_load_failed_timeout","params":{},"time":13.0})");
 }
 

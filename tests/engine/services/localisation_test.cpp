@@ -67,7 +67,7 @@ TEST_F(LocalisationTest, MalformedTablesAreReportedAndLeaveTheTableEmpty) {
     const char* complaint;
   };
   const Row kRows[] = {
-      {"{\"languages\": [\"English\"], \"entries\": {", "parse error"},
+      {"{\"languages\": [\"English\"], \"entries\": {", "1:40: syntax error"},
       {"[]", "the top level is not an object"},
       {"{\"entries\": {}}", "\"languages\" is not a list"},
       {"{\"languages\": [\"English\", 3], \"entries\": {}}", "something other than a language name"},
@@ -91,6 +91,11 @@ TEST_F(LocalisationTest, MalformedTablesAreReportedAndLeaveTheTableEmpty) {
   LogCapture log;
   Localisation missing(folder / "absent.json");
   EXPECT_TRUE(log.Contains("absent.json: cannot be read"));
+  // A number beyond a double's range ended the game at start-up.
+  Localisation overflow(CR_SOURCE_DIR "/tests/data/localisation/huge_number.json");
+  EXPECT_TRUE(log.Contains("huge_number.json: 2:"));
+  EXPECT_TRUE(log.Contains("number overflow parsing '1e400'"));
+  EXPECT_EQ(overflow.Get("play"), "play");
 }
 
 TEST_F(LocalisationTest, RefreshRereadsTheFileAndTellsTheListeners) {
@@ -157,11 +162,17 @@ TEST(LocalisationSystemLanguage, ComesFromTheFirstLocaleVariableSet) {
       {std::nullopt, std::nullopt, "fr_FR", "French"},
       {std::nullopt, std::nullopt, "de_DE.UTF-8@euro", "German"},
       {std::nullopt, std::nullopt, "es_MX", "Spanish"},
-      {std::nullopt, std::nullopt, "ja_JP.UTF-8", "English"},
-      {std::nullopt, std::nullopt, "arn_CL", "English"},  // Mapudungun, not Arabic
-      {std::nullopt, std::nullopt, "C", "English"},
-      {std::nullopt, std::nullopt, "C.UTF-8", "English"},
-      {std::nullopt, std::nullopt, std::nullopt, "English"},
+      {std::nullopt, std::nullopt, "ja_JP.UTF-8", "Japanese"},
+      {std::nullopt, std::nullopt, "nb_NO.UTF-8", "Norwegian"},
+      {std::nullopt, std::nullopt, "sr_RS@latin", "SerboCroatian"},
+      {std::nullopt, std::nullopt, "zh_TW.UTF-8", "ChineseTraditional"},
+      {std::nullopt, std::nullopt, "zh_CN", "ChineseSimplified"},
+      {std::nullopt, std::nullopt, "zh", "Chinese"},
+      {std::nullopt, std::nullopt, "arn_CL", "Unknown"},  // Mapudungun, not Arabic
+      {std::nullopt, std::nullopt, "sw_KE", "Unknown"},
+      {std::nullopt, std::nullopt, "C", "Unknown"},
+      {std::nullopt, std::nullopt, "C.UTF-8", "Unknown"},
+      {std::nullopt, std::nullopt, std::nullopt, "Unknown"},
       {std::nullopt, "fr_FR", "ar_EG", "French"},
       {"de_DE", "fr_FR", "ar_EG", "German"},
       {"", "", "es_ES", "Spanish"},  // empty counts as unset
@@ -173,6 +184,18 @@ TEST(LocalisationSystemLanguage, ComesFromTheFirstLocaleVariableSet) {
     EXPECT_EQ(Localisation::SystemLanguage(), row.expected)
         << row.all.value_or("-") << " " << row.messages.value_or("-") << " " << row.lang.value_or("-");
   }
+}
+
+TEST(LocalisationLanguages, AreFoundWithoutRegardToCase) {
+  TempFolder folder;
+  const auto file = folder / "strings.json";
+  WriteFile(file, R"({"languages": ["English", "Arabic"], "entries": {}})");
+  const Localisation table(file);
+  EXPECT_EQ(table.FindLanguage("arabic"), "Arabic");
+  EXPECT_EQ(table.FindLanguage("ENGLISH"), "English");
+  EXPECT_EQ(table.FindLanguage("Arabic"), "Arabic");
+  EXPECT_EQ(table.FindLanguage("Klingon"), std::nullopt);
+  EXPECT_EQ(table.FindLanguage(""), std::nullopt);
 }
 
 TEST(LocalisationShared, IsAnEmptyEnglishTableUntilReplaced) {

@@ -59,6 +59,24 @@ TEST(Settings, AMalformedLineDiscardsTheWholeFileWithOneMessage) {
   }
 }
 
+TEST(Settings, ChangesAreSavedToTheFileTheyCameFrom) {
+  TempFolder folder;
+  const auto file = folder / "new" / "settings.ini";
+  Settings settings = Settings::Load(file);
+  settings.Set("language", "French");
+  settings.Set("music_volume", "0.5");
+  settings.Set("window_size", "800x600\nsneaked = in");  // one line only
+  ASSERT_TRUE(settings.Save());
+  settings.Set("language", "Arabic");
+  ASSERT_TRUE(settings.Save());
+  const Settings again = Settings::Load(file);
+  EXPECT_EQ(again.Get("language"), "Arabic");
+  EXPECT_EQ(again.Get("music_volume"), "0.5");
+  EXPECT_EQ(again.Get("window_size"), "800x600");
+  EXPECT_EQ(again.Get("sneaked"), std::nullopt);
+  EXPECT_TRUE(Settings{}.Save()) << "tied to no file: nothing to write";
+}
+
 TEST(Settings, AMissingFileGivesTheDefaultsSilently) {
   TempFolder folder;
   LogCapture log;

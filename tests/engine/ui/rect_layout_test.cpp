@@ -97,6 +97,20 @@ TEST_F(RectLayoutTest, TheCanvasScalerFollowsWidthHeightOrABlend) {
   }
 }
 
+TEST_F(RectLayoutTest, ExpandKeepsTheWholeReferenceOnScreenAtAnyShape) {
+  struct Case {
+    Vec2 screen;
+    float scale;
+  };
+  canvas->referenceResolution = {1280, 720};
+  canvas->screenMatchMode = CanvasScaleMode::Expand;
+  const Case cases[] = {
+      {{1280, 720}, 1}, {{1024, 768}, 0.8f}, {{2560, 1080}, 1.5f}, {{720, 1280}, 0.5625f}, {{2560, 1440}, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(CanvasSpace::ScaleFactor(*canvas, c.screen), c.scale, 1e-5f) << c.screen.x << "×" << c.screen.y;
+}
+
 TEST_F(RectLayoutTest, ScreenRectanglesGoThroughTheParentChainAndTheScale) {
   Screen::SetSize(400, 200);  // twice the reference: a canvas unit is 2 pixels
   GameObject& root = canvas->gameObject();

@@ -11,8 +11,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
+#include "game/flow/cookie_row.h"
 #include "game/level/shared_data.h"
 #include "results_fixture.h"
 
@@ -111,6 +113,20 @@ TEST_F(LevelEndTest, TheButtonsAndTitleFollowTheOutcome) {
   }
 }
 
+TEST_F(LevelEndTest, CookiesNotCollectedShowTheEmptyArt) {
+  for (int cookies = 0; cookies <= 3; ++cookies) {
+    SCOPED_TRACE(cookies);
+    OpenResults(2, "gameOver", cookies, 30);
+    Frames(1);
+    const CookieRow& row = *Screen().cookieRow;
+    ASSERT_EQ(row.cookieImages.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(row.cookieImages[static_cast<std::size_t>(i)]->sprite,
+                i < cookies ? "hud/cookie_full.svg" : "hud/cookie_empty.svg")
+          << i;
+  }
+}
+
 TEST_F(LevelEndTest, EachOutcomeSendsItsEvent) {
   struct Row {
     int level;
@@ -119,20 +135,19 @@ TEST_F(LevelEndTest, EachOutcomeSendsItsEvent) {
     float time;
     const char* event;
     const char* lossReason;  // null: none sent
-    const char* duration;
+    double written;          // a float with its own shortest digits: 7.1, not 7.099999904632568
   };
   const Row rows[] = {
-      {0, "gameOver", 3, 12.5f, "game_mission_complete_0", nullptr, "12.5"},
-      {4, "heroDropped", 1, 33.75f, "game_mission_lost_4", "heroDropped", "33.75"},
-      {7, "quit", 0, 7.25f, "game_mission_quit_7", "quit", "7.25"},
+      {0, "gameOver", 3, 12.5f, "game_mission_complete_0", nullptr, 12.5},
+      {4, "heroDropped", 1, 33.75f, "game_mission_lost_4", "heroDropped", 33.75},
+      {7, "quit", 0, 7.1f, "game_mission_quit_7", "quit", 7.1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.event);
     const std::size_t before = Events().size();
     OpenResults(row.level, row.reason, row.cookies, row.time);
     Frames(1);
-    std::map<std::string, std::string> params = {{"collectible_count", std::to_string(row.cookies)},
-                                                 {"mission_duration", row.duration}};
+    nlohmann::json params = {{"collectible_count", row.cookies}, {"mission_duration", row.written}};
     if (row.lossReason) params["loss_reason"] = row.lossReason;
     const std::vector<Event> events = Events();
     ASSERT_EQ(events.size(), before + 1);
@@ -174,9 +189,11 @@ TEST_F(LevelEndTest, LabelsFollowTheLanguage) {
       {"English", 12.5f, 3, "12.50 s", "x3", "Mission complete!"},
       {"English", 0, 0, "0.00 s", "x0", "Mission complete!"},
       {"French", 9.999f, 3, "10.00 s", "x3", "Mission accomplie !"},
-      // The seconds sign goes first; digits become U+06F0..U+06F9, the separator stays.
-      {"Arabic", 12.5f, 3, "ث ۱۲.۵۰", "x۳", "اكتملت المهمة!"},
-      {"Arabic", 107.25f, 10, "ث ۱۰۷.۲۵", "x۱۰", "اكتملت المهمة!"},
+      // The number first, then the seconds sign; digits become U+06F0..U+06F9, the separator stays;
+      // the count takes the multiplication sign.
+      {"Arabic", 12.5f, 3, "۱۲.۵۰ ث", "×۳", "اكتملت المهمة!"},
+      {"Arabic", 107.25f, 10, "۱۰۷.۲۵ ث", "×۱۰", "اكتملت المهمة!"},
+      {"Arabic", 3, 0, "۳.۰۰ ث", "×۰", "اكتملت المهمة!"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.language) + " " + row.timeText);
@@ -210,10 +227,10 @@ TEST_F(LevelEndTest, EachButtonSendsItsEventAndChangesScene) {
     (Screen().*row.button)->Click();  // through the scene's binding
     const Event tapped = Events().back();
     EXPECT_EQ(tapped.name, row.event);
-    EXPECT_NEAR(std::stof(tapped.params.at("time_since_load")), 3.0f / 60, 1e-4) << "since the level's load";
-    EXPECT_EQ(tapped.params.at("collectible_count"), "2");
-    EXPECT_EQ(tapped.params.at("mission_duration"), "20.5");
-    EXPECT_EQ(tapped.params.at("previous_mission"), "4");
+    EXPECT_NEAR(tapped.params.at("time_since_load").get<double>(), 3.0f / 60, 1e-4) << "since the level's load";
+    EXPECT_EQ(tapped.params.at("collectible_count"), 2);
+    EXPECT_EQ(tapped.params.at("mission_duration"), 20.5);
+    EXPECT_EQ(tapped.params.at("previous_mission"), 4);
     EXPECT_EQ(tapped.params.at("end_reason"), "gameOver");
     EXPECT_EQ(tapped.params.size(), 5u);
     for (int i = 0; i < 60 && sceneLog.empty(); ++i) Frames(1);

@@ -8,6 +8,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/services/settings.h"
+#include "game/flow/player_settings.h"
 #include "results_fixture.h"
 
 namespace cr::testing {
@@ -54,6 +56,20 @@ TEST_F(MusicTest, BeforeAnyRequestTheSecondSourcePlaysAsSetUp) {
   EXPECT_EQ(HeardTrack(music), "menu");
   EXPECT_EQ(music.currentClip, nullptr);
   EXPECT_EQ(music.nextClip, nullptr);
+}
+
+TEST_F(MusicTest, ThePlayersMusicVolumeHoldsFromTheStartAndChangesLive) {
+  Settings::SetCurrent(Settings{});
+  Settings::Current().Set("music_volume", "0.3");
+  AudioManager& music = MakeMusic();
+  for (const ObjectRef<AudioSource>& source : music.audioSources) EXPECT_FLOAT_EQ(source->volume(), 0.3f);
+  PlayerSettings::SetMusicVolume(0.6f);
+  for (const ObjectRef<AudioSource>& source : music.audioSources) EXPECT_FLOAT_EQ(source->volume(), 0.6f);
+  music.MissionStart();
+  Frames(1);
+  ExpectOneHeard(music);
+  EXPECT_FLOAT_EQ(Heard(music).volume(), 0.6f) << "a switch only mutes and unmutes";
+  Settings::SetCurrent(Settings{});
 }
 
 TEST_F(MusicTest, EverySwitchLandsOnTheSamePosition) {
@@ -152,8 +168,10 @@ TEST_F(MusicTest, TheStartSceneHoldsOneMusicObjectForTheWholeRun) {
     EXPECT_EQ(clip->samples(), music.gameAudioClips[0]->samples()) << clip->name() << ": variants of one length";
     EXPECT_EQ(clip->frequency(), music.gameAudioClips[0]->frequency()) << clip->name();
   }
-  EXPECT_EQ(Heard(music).clip(), music.gameAudioClips[0]) << "the menu track first";
+  EXPECT_FALSE(Heard(music).isPlaying()) << "silent until the map asks for its track: the intro has its own";
+  music.GameStart();
   Frames(90);
+  EXPECT_EQ(Heard(music).clip(), music.gameAudioClips[0]);
   const int reached = Heard(music).timeSamples();
 
   runtime->LoadScene("StartScene");  // as a completed intro does on a first run
@@ -164,6 +182,8 @@ TEST_F(MusicTest, TheStartSceneHoldsOneMusicObjectForTheWholeRun) {
       << "the music plays on undisturbed";
 
   runtime->LoadScene("MainMenu");
+  Frames(1);
+  EXPECT_EQ(Heard(music).clip(), music.gameAudioClips[0]) << "the map asks for the menu track";
   music.MissionStart();
   Frames(1);
   EXPECT_EQ(Heard(music).clip(), music.gameAudioClips[1]);

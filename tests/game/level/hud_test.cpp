@@ -29,7 +29,7 @@ namespace {
 using Names = std::vector<std::string>;
 
 double Param(const nlohmann::json& event, const char* name) {
-  return std::stod(event.at("params").at(name).get<std::string>());
+  return event.at("params").at(name).get<double>();  // a JSON number, not text
 }
 
 TEST_F(HudTest, TheTemplateStartsWithEverythingButTheControlsHidden) {

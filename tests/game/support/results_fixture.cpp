@@ -14,6 +14,7 @@
 #include "game/flow/game_settings.h"
 #include "game/level/shared_data.h"
 #include "game/register.h"
+#include "game_fixture.h"
 
 namespace cr::testing {
 namespace fs = std::filesystem;
@@ -21,22 +22,23 @@ namespace fs = std::filesystem;
 fs::path ResultsTest::assets;
 
 void ResultsTest::SetUpTestSuite() {
+  std::vector<std::string> standIns = {"GameEnd"};
+  for (int level = 0; level < 12; ++level) standIns.push_back(std::to_string(level));
+  BuildAssets(standIns);
+}
+
+void ResultsTest::BuildAssets(const std::vector<std::string>& standIns) {
   AudioDevice::UseNullBackend();
   RegisterAllTypes(TypeRegistry::Current());
 
   // The real assets by links, with a scenes folder of links in which the stand-ins take the
   // levels' and the outro's places.
-  const fs::path real = CR_SOURCE_DIR "/assets";
   assets = fs::temp_directory_path() / ("cr-results-assets-" + std::to_string(::getpid()));
   fs::remove_all(assets);
+  LinkRealAssets(assets, "scenes");
   fs::create_directories(assets / "scenes");
-  for (const auto& entry : fs::directory_iterator(real))
-    if (entry.path().filename() != "scenes")
-      fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(real / "scenes"))
+  for (const auto& entry : fs::directory_iterator(CR_SOURCE_DIR "/assets/scenes"))
     fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
-  std::vector<std::string> standIns = {"GameEnd"};
-  for (int level = 0; level < 12; ++level) standIns.push_back(std::to_string(level));
   for (const std::string& name : standIns) {
     const fs::path file = assets / "scenes" / (name + ".json");
     fs::remove(file);
@@ -105,7 +107,7 @@ std::vector<ResultsTest::Event> ResultsTest::Events() const {
   for (std::string line; std::getline(in, line); ++index) {
     if (index < bootEvents_) continue;
     const nlohmann::json event = nlohmann::json::parse(line);
-    events.push_back({event.at("name"), event.at("params").get<std::map<std::string, std::string>>()});
+    events.push_back({event.at("name"), event.at("params")});
   }
   return events;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,14 @@ class ResultsTest : public ::testing::Test {
  protected:
   struct Event {
     std::string name;
-    std::map<std::string, std::string> params;
+    /// As written: text and numbers keep their JSON types.
+    nlohmann::json params;
   };
 
   static void SetUpTestSuite();
   static void TearDownTestSuite();
+  /// Links the real assets into `assets`, with an empty scene in place of each of `standIns`.
+  static void BuildAssets(const std::vector<std::string>& standIns);
   ResultsTest();
   ~ResultsTest() override;
 

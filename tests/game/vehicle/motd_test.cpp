@@ -11,6 +11,7 @@
 #include "game/vehicle/hero_controller.h"
 #include "hud_fixture.h"
 #include "loopback_server.h"
+#include "tests/engine/services/scoped_env.h"
 
 namespace cr::testing {
 namespace {
@@ -72,7 +73,6 @@ TEST_F(MotdTest, TheBodyIsShownAsReceivedAndFailuresShowNothing) {
     Preferences::Current().SetString("motd_url", server.StoredUrl());
     Fetch(server);
     EXPECT_EQ(server.requests, 1) << "the stored URL works once its backslashes are gone";
-    EXPECT_EQ(server.Language(), "English");
     EXPECT_EQ(BubbleShown(), row.shown != nullptr) << row.status << " '" << row.body << "'";
     EXPECT_EQ(LabelText(), row.shown ? row.shown : "") << row.status;
     EXPECT_FALSE(hero->receivedMOTD);
@@ -80,13 +80,41 @@ TEST_F(MotdTest, TheBodyIsShownAsReceivedAndFailuresShowNothing) {
   EXPECT_TRUE(Events().empty()) << "failures are not reported";
 }
 
-TEST_F(MotdTest, TheLanguageAskedForIsTheTablesLanguage) {
-  Localisation::Current().SetLanguage("Arabic");
-  MotdServer server(200, "مرحبا");
+TEST_F(MotdTest, AHugeBodyShowsOnlyItsStartCutBetweenCharacters) {
+  // 256 KB crashed the text blit at the next level start; "é" is two bytes and straddles the cut.
+  std::string body(279, 'x');
+  body += "\xC3\xA9";
+  body.append(256 * 1024, 'y');
+  MotdServer server(200, body);
   Preferences::Current().SetString("motd_url", server.StoredUrl());
-  Fetch(server);
-  EXPECT_EQ(server.Language(), "Arabic");
-  EXPECT_EQ(LabelText(), "مرحبا");
+  hero->StartRoutine(hero->GetMOTD());
+  ASSERT_TRUE(RunUntil([&] { return BubbleShown(); }, 400, true));
+  EXPECT_EQ(LabelText(), std::string(279, 'x'));
+}
+
+TEST_F(MotdTest, TheLanguageAskedForIsTheDevicesNotTheTables) {
+  struct Row {
+    const char* locale;
+    const char* table;
+    const char* asked;
+  };
+  const Row rows[] = {
+      {"ar_EG.UTF-8", "English", "Arabic"}, {"ja_JP.UTF-8", "English", "Japanese"},
+      {"en_US.UTF-8", "Arabic", "English"}, {"sw_KE", "French", "Unknown"},
+      {"C", "English", "Unknown"},
+  };
+  const ScopedEnv all("LC_ALL", std::nullopt);
+  const ScopedEnv messages("LC_MESSAGES", std::nullopt);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.locale);
+    const ScopedEnv lang("LANG", row.locale);
+    Localisation::Current().SetLanguage(row.table);
+    MotdServer server(200, "مرحبا");
+    Preferences::Current().SetString("motd_url", server.StoredUrl());
+    Fetch(server);
+    EXPECT_EQ(server.Language(), row.asked);
+    EXPECT_EQ(LabelText(), "مرحبا");
+  }
 }
 
 TEST_F(MotdTest, NoStoredUrlOrNoServerShowsNothing) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/math/angles.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/wheel_joint_2d.h"
@@ -101,7 +102,7 @@ TEST_F(VehicleRecovery, TiltedAndSlowIsStrictlyBetween70And300BelowSpeed5) {
   }
 }
 
-TEST_F(VehicleRecovery, CountingStartsAfterTheStuckStepAndTheOfferStaysWhenUpright) {
+TEST_F(VehicleRecovery, CountingStartsAfterTheStuckStepAndTheOfferEndsWhenUpright) {
   LoadLevel();
   LayFlatTrack();
   RunSeconds(1);
@@ -123,8 +124,33 @@ TEST_F(VehicleRecovery, CountingStartsAfterTheStuckStepAndTheOfferStaysWhenUprig
   tilt(180, 2);
   EXPECT_EQ(vehicle().GetStuckState(), stuckState::shouldRestore);
   EXPECT_EQ(vehicle().stuckCounter, 0.0f);
-  tilt(0, 60);
-  EXPECT_EQ(vehicle().GetStuckState(), stuckState::shouldRestore);
+  tilt(180, 60);
+  EXPECT_EQ(vehicle().GetStuckState(), stuckState::shouldRestore) << "offered until tapped or righted";
+  tilt(60, 1);
+  EXPECT_EQ(vehicle().GetStuckState(), stuckState::free) << "righted on its own: the offer is withdrawn";
+}
+
+TEST_F(VehicleRecovery, RecoveryEndsUprightWhateverTheSpawnRotation) {
+  for (int spawn = 0; spawn < 360; spawn += 10) {
+    SCOPED_TRACE("spawn rotated " + std::to_string(spawn));
+    LoadLevel();
+    LayFlatTrack("Untagged");
+    TurnTo(GameObject::FindWithTag("Spawn")->transform(), static_cast<float>(spawn));
+    RunFrames(30);
+    vehicle().RestoreStuckVehicle();
+    int frame = 0;
+    while (vehicle().GetStuckState() == stuckState::restoring && frame < 600) {
+      RunFrames(1);
+      ++frame;
+    }
+    ASSERT_EQ(vehicle().GetStuckState(), stuckState::free) << "still restoring after " << frame << " frames";
+    EXPECT_FALSE(vehicle().isPaused);
+    EXPECT_LT(std::abs(DeltaAngle(0, vehicle().GetRotation())), 0.5f);
+    for (Rigidbody2D* b : bodies()) EXPECT_FALSE(b->isKinematic());
+    RunSeconds(2);
+    EXPECT_TRUE(Upright(vehicle())) << "landed on its wheels";
+    EXPECT_EQ(vehicle().GetStuckState(), stuckState::free);
+  }
 }
 
 TEST_F(VehicleRecovery, PauseFreezesTheBodiesAndResumeRestoresTheFirstSavedVelocities) {

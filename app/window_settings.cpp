@@ -1,0 +1,42 @@
+#include "app/window_settings.h"
+
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/services/settings.h"
+#include "game/flow/player_settings.h"
+
+namespace cr {
+namespace {
+
+constexpr char kWindowSize[] = "window_size";
+constexpr char kFullScreen[] = "fullscreen";
+
+}  // namespace
+
+DisplayOptions WindowSettings::Options(const AppOptions& options, bool headless) {
+  DisplayOptions display{.title = "Cookie Rover", .headless = headless, .resizable = !headless};
+  const Settings& settings = Settings::Current();
+  const auto size = ParseWindowSize(options.windowSize.value_or(settings.Get(kWindowSize).value_or("")));
+  if (size) {
+    display.width = size->first;
+    display.height = size->second;
+  }
+  display.fullscreen = !headless && (options.fullscreen || settings.Get(kFullScreen) == "1");
+  return display;
+}
+
+void WindowSettings::FollowKeys() {
+  if (Input::GetKeyDown(KeyCode::F11)) PlayerSettings::SetFullScreen(!Screen::fullScreen());
+}
+
+void WindowSettings::Remember(PixelSize size) {
+  Settings& settings = Settings::Current();
+  // A full-screen window has the screen's size: keep the windowed one for the next start.
+  if (!Screen::fullScreen()) settings.Set(kWindowSize, std::to_string(size.width) + "x" + std::to_string(size.height));
+  settings.Set(kFullScreen, Screen::fullScreen() ? "1" : "0");
+  settings.Save();
+}
+
+}  // namespace cr
