@@ -176,6 +176,19 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   return result;
 }
 
+/// Reads `file` with T::Load when one is named; one that cannot be read is reported (false).
+template <class T>
+bool LoadNamed(const std::string& file, std::optional<T>& into) {
+  if (file.empty()) return true;
+  try {
+    into = T::Load(file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return false;
+  }
+  return true;
+}
+
 /// A panorama without a frame count draws the level as it stands after its first frame.
 AppOptions PanoramaRun(AppOptions options) {
   options.frames = 1;
@@ -187,23 +200,8 @@ AppOptions PanoramaRun(AppOptions options) {
 int RunGame(const AppOptions& options) {
   const auto launched = SteadyClock::now();
   std::optional<ReplayFile> replay;
-  if (!options.replayFile.empty()) {
-    try {
-      replay = ReplayFile::Load(options.replayFile);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      return 2;
-    }
-  }
-  AutopilotPlan plan;
-  if (!options.autopilotPlan.empty()) {
-    try {
-      plan = AutopilotPlan::Load(options.autopilotPlan);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      return 2;
-    }
-  }
+  std::optional<AutopilotPlan> plan;
+  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return 2;
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
@@ -233,7 +231,7 @@ int RunGame(const AppOptions& options) {
       ui.emplace(*render);
     }
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
-    input.autopilot().SetPlan(plan);
+    if (plan) input.autopilot().SetPlan(*plan);
     HttpPollModule http;
     PhysicsWorld physics;
     runtime.AddModule(input.module());
