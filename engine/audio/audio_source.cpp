@@ -11,6 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 
 namespace cr {
 namespace {
@@ -60,6 +61,25 @@ void AudioSource::OnDisable() { Release(); }
 
 void AudioSource::OnUpdate() {
   if (stream_ && state_ == State::Playing) stream_->Refill();
+  if (!fading()) return;
+  fadeLeft_ -= Time::deltaTime();
+  if (fadeLeft_ > 0) {
+    volume_ = fadeVolume_ * fadeLeft_ / fadeLength_;
+    ApplyGain();
+    return;
+  }
+  Stop();
+  SetVolume(fadeVolume_);
+}
+
+void AudioSource::FadeOut(float seconds) {
+  if (!fading()) fadeVolume_ = volume_;
+  if (seconds <= 0 || !isPlaying()) {
+    Stop();
+    SetVolume(fadeVolume_);
+    return;
+  }
+  fadeLength_ = fadeLeft_ = seconds;
 }
 
 const std::shared_ptr<AudioClip>& AudioSource::clip() const {
@@ -141,6 +161,7 @@ void AudioSource::Play() {
     Log::Warning(gameObject().name + ": cannot play a disabled audio source");
     return;
   }
+  if (fading()) SetVolume(fadeVolume_);
   const int start = cue_ >= 0 ? std::min(cue_, LastFrame(*clip_)) : 0;
   cue_ = -1;
   if (Voice()) {
@@ -271,6 +292,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
+  fadeLength_ = fadeLeft_ = 0;
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   ApplyGain();
 }

@@ -35,7 +35,7 @@ class AudioSource : public Component {
   void OnEnable() override;
   /// Stops everything and frees the OpenAL sources (as destruction does).
   void OnDisable() override;
-  /// Tops up a streamed clip's queue.
+  /// Tops up a streamed clip's queue; moves a fade on.
   void OnUpdate() override;
 
   /// Plays the clip from the position set with SetTimeSamples/SetTime since the last Play or Stop,
@@ -49,6 +49,12 @@ class AudioSource : public Component {
   /// Plays `clip` once over whatever the source plays, at volume × volumeScale and the source's
   /// pitch; does not change isPlaying or the position. Stop and disabling end it.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
+
+  /// Lowers the volume to 0 over `seconds` of game time, then stops and puts the volume back for
+  /// the next Play. A Play or SetVolume meanwhile ends the fade; 0 or less stops at once.
+  void FadeOut(float seconds);
+  /// A fade is under way.
+  bool fading() const { return fadeLength_ > 0; }
 
   /// Playing and not paused; false once a non-looping clip has reached its end.
   bool isPlaying() const;
@@ -125,6 +131,10 @@ class AudioSource : public Component {
   // Where the next Play starts; -1 for the clip's start.
   int cue_ = -1;
   std::vector<OneShot> oneShots_;
+  // A fade: its whole length, the time left and the volume it started from.
+  float fadeLength_ = 0;
+  float fadeLeft_ = 0;
+  float fadeVolume_ = 0;
 };
 
 /// Switches between variants of one piece of music without a gap: `to` (already holding its clip)
