@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -85,6 +86,7 @@ void EventSystem::FollowTouches() {
       pointers_.push_back({touch.fingerId, button});
       ++button->pressCount_;
       SetSelectedGameObject(&button->gameObject());
+      PlayPressSound();
       Button::Send(button->onPress);
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       auto pointer = std::find_if(pointers_.begin(), pointers_.end(),
@@ -116,7 +118,13 @@ void EventSystem::Navigate() {
   if (!Input::GetButtonDown("Submit")) return;
   GameObject* chosen = selected_.Get();
   Button* button = chosen && chosen->activeInHierarchy() ? chosen->GetComponent<Button>() : nullptr;
-  if (button && button->enabled()) button->Click();
+  if (!button || !button->enabled()) return;
+  if (button->interactable) PlayPressSound();
+  button->Click();
+}
+
+void EventSystem::PlayPressSound() {
+  if (AudioSource* sound = pressSound.Get()) sound->Play();
 }
 
 Button* EventSystem::FindNeighbour(Vec2 direction) const {
