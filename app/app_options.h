@@ -9,6 +9,8 @@ namespace cr {
 struct AppOptions {
   bool headless = false;
   bool autopilot = false;
+  /// Print the vehicle's position once a second.
+  bool trace = false;
   /// Stop after this many frames (0: run until quit).
   int frames = 0;
   std::string scene = "StartScene";
@@ -16,6 +18,8 @@ struct AppOptions {
   std::string replayFile;
   std::string recordFile;
   std::string screenshotFile;
+  /// Draw the whole level into this PNG after the run's frames (one unless --frames says more).
+  std::string panoramaFile;
   std::string dataDir;
   std::string assetsDir;
   std::optional<std::string> configHost;

@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "app/autopilot.h"
+#include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/state_checksum.h"
+#include "app/vehicle_trace.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,6 +31,7 @@
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/flow/game_settings.h"
+#include "game/level/game_layers.h"
 #include "game/register.h"
 
 namespace cr {
@@ -36,19 +39,19 @@ namespace {
 
 void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
                        const std::filesystem::path& assetsDir) {
-  Preferences::SetShared(Preferences::Open(dataDir / "preferences.db"));
+  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
   const Settings settings = Settings::Load(dataDir / "settings.ini");
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
   const std::string language =
       options.language.value_or(settings.Get("language").value_or(Localisation::SystemLanguage()));
-  Localisation::SetShared(std::make_unique<Localisation>(assetsDir / "localisation/strings.json", language));
-  AnalyticsSink::SetShared(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  Localisation::SetCurrent(std::make_unique<Localisation>(assetsDir / "localisation/strings.json", language));
+  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
 }
 
 void ReleaseServices() {
-  AnalyticsSink::SetShared(nullptr);
-  Localisation::SetShared(nullptr);
-  Preferences::SetShared(nullptr);
+  AnalyticsSink::SetCurrent(nullptr);
+  Localisation::SetCurrent(nullptr);
+  Preferences::SetCurrent(nullptr);
 }
 
 /// Where each frame's input comes from: the devices, a replay, or nothing (headless); recorded
@@ -87,6 +90,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
                   InputChain& input, int checksumEvery, SteadyClock::time_point launched) {
   RunResult result;
   LevelResultReporter reporter;
+  VehicleTrace trace;
   int resultFrame = 0;
   auto last = SteadyClock::now();
   for (int frame = 1; !runtime.QuitRequested() && (options.frames == 0 || frame <= options.frames); ++frame) {
@@ -100,6 +104,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
       std::printf("first frame shown %.0f ms after launch\n",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
     if (reporter.Check() && !resultFrame) resultFrame = frame;
+    if (options.trace) trace.AfterFrame(frame);
     if (frame % checksumEvery == 0) {
       const std::uint32_t sum = StateChecksum(runtime);
       const std::size_t second = result.checksums.size();
@@ -122,6 +127,12 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   return result;
 }
 
+/// A panorama without a frame count draws the level as it stands after its first frame.
+AppOptions PanoramaRun(AppOptions options) {
+  options.frames = 1;
+  return options;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options) {
@@ -135,14 +146,15 @@ int RunGame(const AppOptions& options) {
       return 2;
     }
   }
-  const bool headless = options.headless || replay.has_value();
+  const bool panorama = !options.panoramaFile.empty();
+  const bool headless = options.headless || replay.has_value() || panorama;
   if (headless) AudioDevice::UseNullBackend();
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
   const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
   ConfigureServices(options, dataDir, assetsDir);
-  RegisterAllTypes(TypeRegistry::Global());
+  RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first = options.level ? std::to_string(*options.level)
                                           : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
@@ -177,14 +189,15 @@ int RunGame(const AppOptions& options) {
       exitCode = 1;
     } else {
       constexpr int kChecksumEvery = 60;
-      const RunResult run =
-          RunLoop(runtime, options, headless, replay ? &*replay : nullptr, input, kChecksumEvery, launched);
+      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
+                                    replay ? &*replay : nullptr, input, kChecksumEvery, launched);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, kChecksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = 1;
       }
       if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;
+      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = 1;
     }
     frames = runtime.clock().frameCount;
   }

@@ -3,84 +3,120 @@
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/camera/camera_types.h"
-#include "engine/core/layers.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
-#include "engine/render/sorting_layers.h"
+#include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/flow/game_localization.h"
-#include "game/flow/results_and_music_types.h"
+#include "game/flow/level_end_view_controller.h"
 #include "game/flow/start_scene_contorller.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
-#include "game/level/collectible_meteor_camera_types.h"
+#include "game/level/attention_grabber.h"
+#include "game/level/audio_manager.h"
+#include "game/level/camera_target_director.h"
+#include "game/level/collectible.h"
+#include "game/level/collectible_hero_trigger.h"
 #include "game/level/game_manager.h"
-#include "game/level/hud_and_hero_types.h"
+#include "game/level/hud.h"
+#include "game/level/level_cinematics_handler.h"
 #include "game/level/shared_data.h"
-#include "game/mechanisms/city_elevator/city_elevator_types.h"
-#include "game/mechanisms/interactable_types.h"
-#include "game/vehicle/vehicle_types.h"
+#include "game/level/tips_manager.h"
+#include "game/level/touch_remote_tutorial_controller.h"
+#include "game/mechanisms/button_control.h"
+#include "game/mechanisms/city_elevator/city_elevator_controller.h"
+#include "game/mechanisms/city_welcome_banner_controller.h"
+#include "game/mechanisms/cloud_controller.h"
+#include "game/mechanisms/collapsible_trigger.h"
+#include "game/mechanisms/collapsing_platform_controller.h"
+#include "game/mechanisms/collision_disable_zone.h"
+#include "game/mechanisms/elevator_controller.h"
+#include "game/mechanisms/end_station_cotnroller.h"
+#include "game/mechanisms/interactable_object_behavior.h"
+#include "game/mechanisms/interactable_object_meta_data.h"
+#include "game/mechanisms/level_end_rocket_controller.h"
+#include "game/mechanisms/lever_control.h"
+#include "game/mechanisms/manipulation_zone.h"
+#include "game/mechanisms/moving_platform_controller.h"
+#include "game/mechanisms/pivoting_bridge_trigger_handler.h"
+#include "game/mechanisms/tracting_bridge_control.h"
+#include "game/mechanisms/triggered_button_bridge.h"
+#include "game/mechanisms/waterfall.h"
+#include "game/vehicle/enemy_spawner.h"
+#include "game/vehicle/hero_controller.h"
+#include "game/vehicle/meteor.h"
+#include "game/vehicle/vehicle_physics.h"
+#include "game/vehicle/wheel_physics.h"
 
 namespace cr {
 
 void RegisterGameTypes(TypeRegistry& registry) {
-  Layers::Define(kLayerHero, "Hero");
-  Layers::Define(kLayerTrack, "Track");
-  Layers::Define(kLayerInteractable, "Interactable");
-  // Scenery behind the vehicle stays on "Default"; what must pass in front of it (elevator walls) goes on "Vehicle".
-  SortingLayers::Define({"Default", "Vehicle"});
-  RegisterVehicleTypes(registry);
-  RegisterHudAndHeroTypes(registry);
-  RegisterResultsAndMusicTypes(registry);
-  RegisterCityElevatorTypes(registry);
-  RegisterCollectibleMeteorCameraTypes(registry);
-  RegisterInteractableTypes(registry);
+  // flow: transitions, start scene, results
+  registry.Add<LevelEndViewController>();
+  CR_ENUM(registry, SceneTransitionStates, SceneTransitionStartState, SceneTransitionMidState, SceneTransitionOutState,
+          SceneTransitionEndState);
+  registry.Add<TransitionSceneManager>();
+  registry.Add<GameLocalization>();
+  registry.Add<StartSceneContorller>();
 
-  registry.RegisterEnum<SceneTransitionStates>(
-      {"SceneTransitionStartState", "SceneTransitionMidState", "SceneTransitionOutState", "SceneTransitionEndState"});
-  registry.Register<TransitionSceneManager>("TransitionSceneManager")
-      .Field("fadePanel", &TransitionSceneManager::fadePanel)
-      .Method("TransitionToScene", &TransitionSceneManager::TransitionToScene);
-  registry.Register<GameLocalization>("GameLocalization").Field("table", &GameLocalization::table);
-  registry.Register<StartSceneContorller>("StartSceneContorller")
-      .Field("gameLocalization", &StartSceneContorller::gameLocalization)
-      .Method("LoadConfig", &StartSceneContorller::LoadConfig)
-      .Method("PrepareNextScene", &StartSceneContorller::PrepareNextScene);
-  registry.Register<SharedData>("SharedData");
-  registry.Register<GameManager>("GameManager")
-      .Method("GameStart", &GameManager::GameStart)
-      .Method("GameEnd", &GameManager::GameEnd)
-      .Method("LoadLevelEndScene", &GameManager::LoadLevelEndScene)
-      .Method("Pause", &GameManager::Pause)
-      .Method("Resume", &GameManager::Resume)
-      .Method("Restart", &GameManager::Restart)
-      .Method("Quit", &GameManager::Quit)
-      .Method("HUDCompletedGroundTips", &GameManager::HUDCompletedGroundTips)
-      .Method("HUDCompletedArealTips", &GameManager::HUDCompletedArealTips)
-      .Method("HeroCompletedCollectibleTips", &GameManager::HeroCompletedCollectibleTips)
-      .Method("TriggerCinematics", &GameManager::TriggerCinematics)
-      .Method("CinematicsCompleted", &GameManager::CinematicsCompleted);
-  registry.Register<AchievementManager>("AchievementManager")
-      .Method("UnlockNewbieRank", &AchievementManager::UnlockNewbieRank)
-      .Method("UnlockJuniorRank", &AchievementManager::UnlockJuniorRank)
-      .Method("UnlockSeniorRank", &AchievementManager::UnlockSeniorRank)
-      .Method("UnlockHungerStrike", &AchievementManager::UnlockHungerStrike)
-      .Method("UnlockFastRescueTeam", &AchievementManager::UnlockFastRescueTeam)
-      .Method("UnlockTurtleRescueTeam", &AchievementManager::UnlockTurtleRescueTeam)
-      .Method("UnlockRegistrationAchievement", &AchievementManager::UnlockRegistrationAchievement);
+  // level: game manager, shared data, HUD, cookies, camera direction, music, achievements
+  registry.Add<SharedData>();
+  registry.Add<HUD>();
+  registry.Add<TipsManager>();
+  registry.Add<TouchRemoteTutorialController>();
+  registry.Add<AudioManager>();
+  registry.Add<Collectible>();
+  registry.Add<CollectibleHeroTrigger>();
+  registry.Add<AttentionGrabber>();
+  CR_ENUM(registry, DirectorMode, enable, disable);
+  registry.Add<CameraTargetDirector>();
+  registry.Add<LevelCinematicsHandler>();
+  registry.Add<GameManager>();
+  registry.Add<AchievementManager>();
+
+  // vehicle: drive, hero, meteors
+  registry.Add<VehiclePhysics>();
+  registry.Add<HeroController>();
+  registry.Add<EnemySpawner>();
+  CR_ENUM(registry, stuckState, free, stuck, shouldRestore, restoring);
+  registry.Add<WheelPhysics>();
+  CR_ENUM(registry, MeteorState, Idle, Attacking, HasHit, PostAttacking, HasFinished);
+  registry.Add<Meteor>();
+
+  // mechanisms (bases before the types built on them)
+  registry.Add<InteractableObjectMetaData>();
+  registry.Add<EndStationCotnroller>();
+  registry.Add<LevelEndRocketController>();
+  registry.Add<InteractableObjectBehavior>();
+  registry.Add<ButtonControl>();
+  registry.Add<LeverControl>();
+  registry.Add<ManipulationZone>();
+  registry.Add<MovingPlatformController>();
+  registry.Add<ElevatorController>();
+  registry.Add<PivotingBridgeTriggerHandler>();
+  registry.Add<TractingBridgeControl>();
+  registry.Add<TriggeredButtonBridge>();
+  registry.Add<CollapsibleTrigger>();
+  registry.Add<CityWelcomeBannerController>();
+  registry.Add<CollapsingPlatformController>();
+  registry.Add<CollisionDisableZone>();
+  registry.Add<CloudController>();
+  registry.Add<Waterfall>();
+
+  // mechanisms/city_elevator
+  registry.Add<CityElevatorController>();
 }
 
 void RegisterAllTypes(TypeRegistry& registry) {
   RegisterRenderTypes(registry);
   RegisterPhysicsTypes(registry);
+  RegisterTerrainTypes(registry);
   RegisterCameraTypes(registry);
   RegisterUiTypes(registry);
   RegisterAudioTypes(registry);
   RegisterAnimTypes(registry);
   RegisterGameTypes(registry);
 }
-
-void SetupGameLayers() { SetupVehicleLayers(); }
 
 }  // namespace cr

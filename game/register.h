@@ -4,16 +4,9 @@ namespace cr {
 
 class TypeRegistry;
 
-/// The game's physics layers.
-inline constexpr int kLayerHero = 8;
-inline constexpr int kLayerTrack = 9;
-inline constexpr int kLayerInteractable = 10;
-
-/// Registers every game component (and names the game's layers).
+/// The one list of the game's component types, structs and enums.
 void RegisterGameTypes(TypeRegistry& registry);
-/// The engine's components and the game's: everything a scene file may name.
+/// The engine's types and the game's: everything a scene file may name.
 void RegisterAllTypes(TypeRegistry& registry);
-/// The game's physics layer matrix; call once at start-up.
-void SetupGameLayers();
 
 }  // namespace cr

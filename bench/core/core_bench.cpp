@@ -28,7 +28,7 @@ void FrameWithThousandComponents(benchmark::State& state) {
 BENCHMARK(FrameWithThousandComponents)->Unit(benchmark::kMicrosecond);
 
 void LoadThousandObjectScene(benchmark::State& state) {
-  cr::TypeRegistry::Global().Register<Spinner>("Spinner").Field("speed", &Spinner::speed);
+  cr::TypeRegistry::Current().Register<Spinner>("Spinner").Field("speed", &Spinner::speed);
   const auto assets = std::filesystem::temp_directory_path() / "cr-bench-assets";
   std::filesystem::create_directories(assets / "scenes");
   {

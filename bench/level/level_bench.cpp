@@ -9,6 +9,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/preferences.h"
+#include "game/level/game_layers.h"
 #include "game/level/hud.h"
 #include "game/level/local_player.h"
 #include "game/register.h"
@@ -36,9 +37,9 @@ void SetUpOnce() {
   if (done) return;
   done = true;
   cr::Log::SetEcho(false);
-  cr::RegisterAllTypes(cr::TypeRegistry::Global());
+  cr::RegisterAllTypes(cr::TypeRegistry::Current());
   cr::SetupGameLayers();
-  cr::Preferences::SetShared(cr::Preferences::InMemory());
+  cr::Preferences::SetCurrent(cr::Preferences::InMemory());
   cr::LocalPlayer player;
   cr::PlayerData record;
   record.identifier = "bench";

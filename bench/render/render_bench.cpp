@@ -9,6 +9,7 @@
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
 #include "engine/services/preferences.h"
+#include "game/level/game_layers.h"
 #include "game/level/hud.h"
 #include "game/register.h"
 
@@ -16,9 +17,9 @@ namespace {
 
 void RenderedLevelFrame(benchmark::State& state) {
   cr::Log::SetEcho(false);
-  cr::RegisterAllTypes(cr::TypeRegistry::Global());
+  cr::RegisterAllTypes(cr::TypeRegistry::Current());
   cr::SetupGameLayers();
-  cr::Preferences::SetShared(cr::Preferences::InMemory());
+  cr::Preferences::SetCurrent(cr::Preferences::InMemory());
   cr::Runtime runtime(cr::RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"});
   cr::Display display(cr::DisplayOptions{.width = 1280, .height = 720, .headless = true});
   cr::PhysicsWorld physics;

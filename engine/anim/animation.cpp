@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 
@@ -26,5 +27,10 @@ void Animation::Play() {
 }
 
 void Animation::Stop() { player_.Stop(); }
+
+void Animation::Bind(TypeBuilder<Animation>& type) {
+  CR_FIELDS(type, clip, playAutomatically);
+  CR_METHODS(type, Play, Stop);
+}
 
 }  // namespace cr

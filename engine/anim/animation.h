@@ -10,6 +10,9 @@ namespace cr {
 /// and `playAutomatically` (true).
 class Animation : public Component {
  public:
+  CR_COMPONENT(Animation, Component);
+
+  // Scene fields.
   std::string clip;
   /// Plays the clip each time the component is enabled.
   bool playAutomatically = true;

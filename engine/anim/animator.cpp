@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/core/type_registry.h"
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/game_object.h"
@@ -212,5 +213,10 @@ const std::string& Animator::currentStateName() const {
 }
 
 float Animator::normalizedTime() const { return static_cast<float>(currentPlayer_.normalizedTime()); }
+
+void Animator::Bind(TypeBuilder<Animator>& type) {
+  CR_FIELDS(type, parameters, states, transitions, defaultState);
+  CR_METHODS(type, SetTrigger, ResetTrigger, Play);
+}
 
 }  // namespace cr

@@ -21,6 +21,9 @@ class AnimationClip;
 /// ignored with one warning each.
 class Animator : public Component {
  public:
+  CR_COMPONENT(Animator, Component);
+
+  // Scene fields.
   std::vector<AnimatorParameter> parameters;
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;

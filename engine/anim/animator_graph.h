@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "engine/core/bind.h"
 
 namespace cr {
 
@@ -10,6 +11,8 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 /// A named value the game sets and transitions test.
 struct AnimatorParameter {
+  CR_STRUCT(AnimatorParameter);
+
   std::string name;
   AnimatorParameterType type = AnimatorParameterType::Bool;
   /// Initial value; for Bool and Trigger parameters nonzero is set, Int ones round it.
@@ -18,6 +21,8 @@ struct AnimatorParameter {
 
 /// A state plays one clip.
 struct AnimatorState {
+  CR_STRUCT(AnimatorState);
+
   std::string name;
   /// AnimationClip asset name (assets/anim/<clip>.json); empty for a state that only keeps time
   /// (one second per pass, for exit times).
@@ -33,6 +38,8 @@ enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 /// If/IfNot test a Bool or Trigger parameter; Greater/Less/Equals/NotEqual compare an Int or Float
 /// one with `threshold`.
 struct AnimatorCondition {
+  CR_STRUCT(AnimatorCondition);
+
   std::string parameter;
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   float threshold = 0;
@@ -42,6 +49,8 @@ struct AnimatorCondition {
 /// `hasExitTime`, the state's normalised time reaches `exitTime` (for looping states: passes
 /// exitTime + n, once per loop). Triggers it tests are used up when it is taken.
 struct AnimatorTransition {
+  CR_STRUCT(AnimatorTransition);
+
   std::string from;
   std::string to;
   std::vector<AnimatorCondition> conditions;

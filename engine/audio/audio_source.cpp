@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include <AL/al.h>
+#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,6 +331,16 @@ void SwitchSeamlessly(AudioSource& from, AudioSource& to) {
   to.Play();
   to.SetMute(false);
   from.SetMute(true);
+}
+
+void AudioSource::Bind(TypeBuilder<AudioSource>& type) {
+  type.Field("clip", &Self::clipPath_);
+  type.Field("playOnAwake", &Self::playOnAwake_);
+  type.Field("loop", &Self::loop_);
+  type.Field("mute", &Self::mute_);
+  type.Field("volume", &Self::volume_);
+  type.Field("pitch", &Self::pitch_);
+  CR_METHODS(type, Play, Stop, Pause, UnPause);
 }
 
 }  // namespace cr

@@ -25,6 +25,8 @@ class TypeRegistry;
 /// logic sees the same source states with or without sound.
 class AudioSource : public Component {
  public:
+  CR_COMPONENT(AudioSource, Component);
+
   /// OpenAL refuses negative pitches; any pitch below this is raised to it.
   static constexpr float kMinPitch = 0.01f;
 
@@ -86,7 +88,6 @@ class AudioSource : public Component {
   void SetPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
 
  private:
-  friend void RegisterAudioTypes(TypeRegistry& registry);
   enum class State { Stopped, Playing, Paused };
   struct Playhead {
     State state;

@@ -5,18 +5,6 @@
 
 namespace cr {
 
-void RegisterAudioTypes(TypeRegistry& registry) {
-  registry.Register<AudioSource>("AudioSource")
-      .Field("clip", &AudioSource::clipPath_)
-      .Field("playOnAwake", &AudioSource::playOnAwake_)
-      .Field("loop", &AudioSource::loop_)
-      .Field("mute", &AudioSource::mute_)
-      .Field("volume", &AudioSource::volume_)
-      .Field("pitch", &AudioSource::pitch_)
-      .Method("Play", &AudioSource::Play)
-      .Method("Stop", &AudioSource::Stop)
-      .Method("Pause", &AudioSource::Pause)
-      .Method("UnPause", &AudioSource::UnPause);
-}
+void RegisterAudioTypes(TypeRegistry& registry) { registry.Add<AudioSource>(); }
 
 }  // namespace cr

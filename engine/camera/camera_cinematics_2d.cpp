@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include "engine/core/type_registry.h"
 
 #include "engine/camera/camera_rig_2d.h"
 #include "engine/core/game_object.h"
@@ -148,6 +149,15 @@ void CameraCinematics2D::OnDisable() {
   playQueued_ = false;
   ApplyZoom(1);
   if (auto* rig = GetComponent<CameraRig2D>()) rig->SetPaused(false);
+}
+
+void CinematicTarget::Bind(StructBuilder<CinematicTarget>& type) {
+  CR_FIELDS(type, target, easeInDuration, holdDuration, zoom, easing, sendMessageName, sendMessageParam);
+}
+
+void CameraCinematics2D::Bind(TypeBuilder<CameraCinematics2D>& type) {
+  CR_FIELDS(type, cinematicTargets, returnDuration, returnEasing, onSequenceFinished);
+  CR_METHODS(type, Play, RemoveCinematicTarget);
 }
 
 }  // namespace cr

@@ -11,6 +11,8 @@ namespace cr {
 
 /// One stop of a cinematic sequence: the camera glides to the target, then holds on it.
 struct CinematicTarget {
+  CR_STRUCT(CinematicTarget);
+
   ObjectRef<Transform> target;
   /// Seconds the glide to the target takes.
   float easeInDuration = 1;
@@ -30,6 +32,9 @@ struct CinematicTarget {
 /// them on the object.
 class CameraCinematics2D : public Component {
  public:
+  CR_COMPONENT(CameraCinematics2D, Component);
+
+  // Scene fields.
   std::vector<CinematicTarget> cinematicTargets;
   /// Seconds the glide back to the rig's framing takes after the last target.
   float returnDuration = 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -94,6 +95,11 @@ void CameraRig2D::OnLateUpdate() {
   hadTargets_ = true;
   speed_ = dt > 0 ? glm::length(next - Vec2(here.x, here.y)) / dt : 0.0f;
   transform().SetPosition({next.x, next.y, here.z});
+}
+
+void CameraRig2D::Bind(TypeBuilder<CameraRig2D>& type) {
+  CR_FIELDS(type, followSmoothness, overallOffset);
+  CR_METHODS(type, CenterOnTargets);
 }
 
 }  // namespace cr

@@ -23,12 +23,17 @@ struct CameraTarget {
 /// Keeps the camera on the weighted middle of its targets, smoothed. Sits on the camera's object.
 class CameraRig2D : public Component {
  public:
+  CR_COMPONENT(CameraRig2D, Component);
+
+  // Scene fields.
   /// Smoothing time of the follow in seconds (0: locked on).
   float followSmoothness = 0.12f;
   /// Added to the framed point, in world units.
   Vec2 overallOffset{0, 0};
 
   void AddCameraTarget(Transform& target, float horizontalInfluence = 1, float verticalInfluence = 1,
+
+                       // Run-time state.
                        float duration = 0, Vec2 offset = {0, 0});
   void RemoveCameraTarget(Transform& target, float duration = 0);
   void RemoveAllCameraTargets(float duration = 0);

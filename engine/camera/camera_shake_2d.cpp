@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -108,5 +109,14 @@ void CameraShake2D::OnLateUpdate() {
 }
 
 void CameraShake2D::OnDisable() { RemoveApplied(); }
+
+void ShakePreset::Bind(StructBuilder<ShakePreset>& type) {
+  CR_FIELDS(type, amplitude, rotationAmplitude, frequency, duration);
+}
+
+void CameraShake2D::Bind(TypeBuilder<CameraShake2D>& type) {
+  CR_FIELDS(type, shakePresets, constantShakePresets);
+  CR_METHODS(type, Shake, StartConstantShake, StopConstantShake);
+}
 
 }  // namespace cr

@@ -8,6 +8,8 @@ namespace cr {
 
 /// How one shake moves the camera.
 struct ShakePreset {
+  CR_STRUCT(ShakePreset);
+
   /// Largest sideways and vertical offset, in world units.
   Vec2 amplitude{0.3f, 0.3f};
   /// Largest roll about the view axis, in degrees.
@@ -24,6 +26,9 @@ struct ShakePreset {
 /// the camera's object.
 class CameraShake2D : public Component {
  public:
+  CR_COMPONENT(CameraShake2D, Component);
+
+  // Scene fields.
   std::vector<ShakePreset> shakePresets;
   std::vector<ShakePreset> constantShakePresets;
 

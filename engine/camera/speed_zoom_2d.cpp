@@ -1,6 +1,7 @@
 #include "engine/camera/speed_zoom_2d.h"
 
 #include <algorithm>
+#include "engine/core/type_registry.h"
 
 #include "engine/camera/camera_rig_2d.h"
 #include "engine/core/game_object.h"
@@ -35,6 +36,10 @@ void SpeedZoom2D::OnLateUpdate() {
   if (!camera || !rig || rig->IsPaused() || baseSize_ <= 0) return;
   zoom_ = SmoothDamp(zoom_, TargetZoom(rig->CameraSpeed()), zoomVelocity_, zoomSmoothness, Time::deltaTime());
   (camera->orthographic ? camera->orthographicSize : camera->fieldOfView) = baseSize_ * zoom_;
+}
+
+void SpeedZoom2D::Bind(TypeBuilder<SpeedZoom2D>& type) {
+  CR_FIELDS(type, camSpeedForZoomIn, camSpeedForZoomOut, maxZoomInAmount, maxZoomOutAmount, zoomSmoothness);
 }
 
 }  // namespace cr

@@ -8,6 +8,9 @@ namespace cr {
 /// the rig is paused.
 class SpeedZoom2D : public Component {
  public:
+  CR_COMPONENT(SpeedZoom2D, Component);
+
+  // Scene fields.
   /// Below this camera speed the view zooms in, fully at a standstill.
   float camSpeedForZoomIn = 3;
   /// Above this camera speed the view zooms out, fully at twice the speed.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/bind.h"
+#include "engine/core/hooks.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -37,11 +39,17 @@ class Component : public Object {
   /// Enabled, on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
 
+  /// The first component of type T on this object (defined in game_object.h).
   template <class T>
   T* GetComponent() const;
 
   // --- hooks -------------------------------------------------------------------------------------
-  /// Right after the object is made or loaded (once, when first active). May spawn and look up objects.
+  // Inside every hook, Destroy and scene loads are deferred: they take effect at the end of the
+  // frame (or, outside a frame, when the runtime's current work ends), never in the middle of a
+  // callback. An exception a hook throws is logged and stops only that hook.
+
+  /// Right after the object is made or loaded (once, when first active). May spawn and look up
+  /// objects; references to other objects of the same file are already resolved.
   virtual void OnCreate() {}
   /// Each time the component becomes enabled on an active object (after OnCreate).
   virtual void OnEnable() {}
@@ -54,22 +62,24 @@ class Component : public Object {
   /// Every frame, after all updates, delayed calls and routines.
   virtual void OnLateUpdate() {}
   /// Every fixed physics step, before the world steps; Time::deltaTime() is the fixed step here.
+  /// The world is unlocked: bodies may be changed, and the change counts in this step.
   virtual void OnPhysicsStep() {}
   /// After a physics step, when another collider starts/keeps/stops overlapping one of this
   /// object's triggers (or this object's collider overlaps another's trigger). The world is
-  /// unlocked here: bodies may be changed.
+  /// unlocked here: bodies may be changed; a collider destroyed here gets no further callbacks.
   virtual void OnTriggerEnter(Collider2D& /*other*/) {}
   virtual void OnTriggerStay(Collider2D& /*other*/) {}
   virtual void OnTriggerExit(Collider2D& /*other*/) {}
-  /// After a physics step, for solid contacts of this object's colliders.
+  /// After a physics step, for solid contacts of this object's colliders; as for triggers.
   virtual void OnContactEnter(Contact2D& /*contact*/) {}
   virtual void OnContactStay(Contact2D& /*contact*/) {}
   virtual void OnContactExit(Contact2D& /*contact*/) {}
-  /// When the object's renderer leaves every camera's view.
+  /// When the object's renderer leaves every camera's view (during rendering: change no visuals).
   virtual void OnBecameInvisible() {}
-  /// When the application gains (true) or loses (false) focus.
+  /// When the application gains (true) or loses (false) focus, before the frame's other hooks.
   virtual void OnFocusChanged(bool /*hasFocus*/) {}
-  /// At the end of the frame it is destroyed in (or with its object / scene).
+  /// At the end of the frame it is destroyed in (or with its object / scene). Delayed calls and
+  /// routines of this component are already cancelled.
   virtual void OnDestroy() {}
   /// When guides are drawn (debug view); add shapes only.
   virtual void OnDrawGuides(Guides& /*guides*/) {}
@@ -108,16 +118,8 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;
-  int listSlot_[3] = {-1, -1, -1};
+  // Position in each ScheduledHook list, -1 when not listed.
+  int listSlot_[kScheduledHookCount] = {-1, -1, -1};
 };
 
-}  // namespace cr
-
-#include "engine/core/game_object.h"
-
-namespace cr {
-template <class T>
-T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
-}
 }  // namespace cr

@@ -28,7 +28,7 @@ void GameObject::SetActive(bool active) {
   if (live_) Runtime::Current().ActivationChanged(*this);
 }
 
-const TypeInfo* GameObject::FindTypeByIndex(const std::type_info& info) { return TypeRegistry::Global().Find(info); }
+const TypeInfo* GameObject::FindTypeByIndex(const std::type_info& info) { return TypeRegistry::Current().Find(info); }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hooks, const TypeInfo* type) {
   Component& c = *component;
@@ -47,7 +47,7 @@ Component& GameObject::AddComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
-  const TypeInfo* wanted = TypeRegistry::Global().Find(typeName);
+  const TypeInfo* wanted = TypeRegistry::Current().Find(typeName);
   if (!wanted) return nullptr;
   for (const auto& c : components_)
     if (c->type_ && c->type_->IsA(*wanted)) return c.get();

@@ -7,13 +7,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/hooks.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
 namespace cr {
 
-class Component;
 class Scene;
 class TypeInfo;
 
@@ -145,6 +145,9 @@ const TypeInfo* GameObject::FindType() {
   return FindTypeByIndex(typeid(T));
 }
 
-}  // namespace cr
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
 
-#include "engine/core/component.h"
+}  // namespace cr

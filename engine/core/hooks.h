@@ -8,12 +8,16 @@ namespace cr {
 
 class Component;
 
-/// Per-frame hooks the runtime schedules in lists; a component is listed only for hooks it overrides.
-enum HookBits : std::uint32_t {
-  kHookUpdate = 1u << 0,
-  kHookLateUpdate = 1u << 1,
-  kHookPhysicsStep = 1u << 2,
-};
+/// The per-frame hooks the runtime keeps a schedule for, one list each; a component is listed only
+/// for the hooks it overrides.
+enum class ScheduledHook : int { Update = 0, LateUpdate = 1, PhysicsStep = 2 };
+inline constexpr int kScheduledHookCount = 3;
+
+constexpr std::uint32_t HookBit(ScheduledHook hook) { return 1u << static_cast<int>(hook); }
+
+inline constexpr std::uint32_t kHookUpdate = HookBit(ScheduledHook::Update);
+inline constexpr std::uint32_t kHookLateUpdate = HookBit(ScheduledHook::LateUpdate);
+inline constexpr std::uint32_t kHookPhysicsStep = HookBit(ScheduledHook::PhysicsStep);
 
 /// Which per-frame hooks T overrides, known at compile time (overrides must be public).
 template <class T>

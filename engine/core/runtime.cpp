@@ -76,15 +76,15 @@ void Runtime::Frame(double deltaTime) {
   while (step > 0 && physicsAccumulator_ + kStepTolerance >= step) {
     physicsAccumulator_ -= step;
     clock_.inPhysicsStep = true;
-    RunList(2, &Component::OnPhysicsStep, "OnPhysicsStep");
+    RunList(ScheduledHook::PhysicsStep, &Component::OnPhysicsStep, "OnPhysicsStep");
     for (RuntimeModule* m : modules_) m->PhysicsStep(static_cast<float>(step));
     clock_.inPhysicsStep = false;
   }
 
-  RunList(0, &Component::OnUpdate, "OnUpdate");
+  RunList(ScheduledHook::Update, &Component::OnUpdate, "OnUpdate");
   RunDueCalls();
   ResumeRoutines();
-  RunList(1, &Component::OnLateUpdate, "OnLateUpdate");
+  RunList(ScheduledHook::LateUpdate, &Component::OnLateUpdate, "OnLateUpdate");
   for (RuntimeModule* m : modules_) m->Render();
   FlushDestroys();
   ProcessSceneRequests();
@@ -194,8 +194,8 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::Schedule(Component& c) {
-  for (int hook = 0; hook < 3; ++hook) {
-    if (!(c.hooks_ & (1u << hook)) || c.listSlot_[hook] >= 0) continue;
+  for (int hook = 0; hook < kScheduledHookCount; ++hook) {
+    if (!(c.hooks_ & HookBit(static_cast<ScheduledHook>(hook))) || c.listSlot_[hook] >= 0) continue;
     HookList& list = lists_[hook];
     c.listSlot_[hook] = static_cast<int>(list.items.size());
     list.items.push_back(&c);
@@ -203,7 +203,7 @@ void Runtime::Schedule(Component& c) {
 }
 
 void Runtime::Unschedule(Component& c) {
-  for (int hook = 0; hook < 3; ++hook) {
+  for (int hook = 0; hook < kScheduledHookCount; ++hook) {
     int& slot = c.listSlot_[hook];
     if (slot < 0) continue;
     lists_[hook].items[static_cast<std::size_t>(slot)] = nullptr;
@@ -214,8 +214,8 @@ void Runtime::Unschedule(Component& c) {
   c.startQueued_ = false;
 }
 
-void Runtime::RunList(int hook, void (Component::*call)(), const char* name) {
-  HookList& list = lists_[hook];
+void Runtime::RunList(ScheduledHook hook, void (Component::*call)(), const char* name) {
+  HookList& list = lists_[static_cast<int>(hook)];
   list.running++;
   const std::size_t count = list.items.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -226,10 +226,11 @@ void Runtime::RunList(int hook, void (Component::*call)(), const char* name) {
   Compact(list, hook);
 }
 
-void Runtime::Compact(HookList& list, int hook) {
+void Runtime::Compact(HookList& list, ScheduledHook hook) {
   if (list.running || !list.dirty) return;
   std::erase(list.items, nullptr);
-  for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->listSlot_[hook] = static_cast<int>(i);
+  const int slot = static_cast<int>(hook);
+  for (std::size_t i = 0; i < list.items.size(); ++i) list.items[i]->listSlot_[slot] = static_cast<int>(i);
   list.dirty = false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/async_signal.h"
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -182,8 +183,8 @@ class Runtime {
   void Schedule(Component& component);
   void Unschedule(Component& component);
   void RunPendingStarts();
-  void RunList(int hook, void (Component::*call)(), const char* name);
-  void Compact(HookList& list, int hook);
+  void RunList(ScheduledHook hook, void (Component::*call)(), const char* name);
+  void Compact(HookList& list, ScheduledHook hook);
 
   // deferred work
   void AddDelayedCall(Component& target, std::string method, float delay, float repeat);
@@ -213,7 +214,7 @@ class Runtime {
   Scene* active_ = nullptr;
   std::vector<std::function<void(const std::string&, LoadSceneMode)>> sceneListeners_;
 
-  HookList lists_[3];
+  HookList lists_[kScheduledHookCount];
   std::vector<Component*> pendingStarts_;
   std::vector<DelayedCall> delayedCalls_;
   unsigned long long delayedOrder_ = 0;

@@ -118,6 +118,9 @@ class SceneBuilder {
   void ApplyOverrides(const Json& overrides, GameObject& root, const std::string& rootPath);
   GameObject* Resolve(std::string_view path) const;
   void ResolveReferences();
+  /// Paths name objects, so siblings must not share a name (the second would be unreachable).
+  void RequireUniqueNames(const std::vector<GameObject*>& siblings, const std::string& parentPath,
+                          const char* list) const;
 
   std::string file_;
   SceneLoader::Impl& impl_;
@@ -127,6 +130,7 @@ class SceneBuilder {
 };
 
 struct SceneLoader::Impl {
+  static constexpr int kMaxTemplateDepth = 16;
   std::filesystem::path assets;
   std::map<std::string, Json, std::less<>> templates;
   int templateDepth = 0;
@@ -141,14 +145,15 @@ struct SceneLoader::Impl {
   }
   std::vector<std::unique_ptr<GameObject>> BuildTemplate(std::string_view name) {
     const Json& document = Template(name);
-    if (++templateDepth > 16) {
-      templateDepth = 0;
+    if (templateDepth >= kMaxTemplateDepth)
       throw SceneLoadError("template '" + std::string(name) + "' includes itself");
-    }
+    // Restored however the build ends: a failed template must not count against the next load.
+    struct DepthGuard {
+      int& depth;
+      ~DepthGuard() { --depth; }
+    } guard{++templateDepth};
     SceneBuilder builder((assets / "templates" / (std::string(name) + ".json")).string(), *this);
-    auto objects = builder.Build(document);
-    --templateDepth;
-    return objects;
+    return builder.Build(document);
   }
 };
 
@@ -158,6 +163,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const Json& documen
   for (auto& [key, value] : document.items())
     if (key != "objects" && key != "comment") Fail("", "unknown key '" + key + "'");
   for (const Json& entry : document["objects"]) roots_.push_back(BuildObject(entry, nullptr, ""));
+  RequireUniqueNames(roots_, "", "objects");
   ResolveReferences();
   return std::move(objects_);
 }
@@ -195,7 +201,9 @@ GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, con
   if (entry.contains("components")) AddComponents(entry["components"], object, where);
   if (entry.contains("children")) {
     if (!entry["children"].is_array()) Fail(where, "'children' must be a list");
-    for (const Json& child : entry["children"]) BuildObject(child, &object, path);
+    std::vector<GameObject*> children;
+    for (const Json& child : entry["children"]) children.push_back(BuildObject(child, &object, path));
+    RequireUniqueNames(children, path, "children");
   }
   return &object;
 }
@@ -231,6 +239,18 @@ GameObject* SceneBuilder::BuildInstance(const Json& entry, GameObject* parent, c
   for (auto& o : built) objects_.push_back(std::move(o));
   if (entry.contains("overrides")) ApplyOverrides(entry["overrides"], root, path);
   return &root;
+}
+
+void SceneBuilder::RequireUniqueNames(const std::vector<GameObject*>& siblings, const std::string& parentPath,
+                                      const char* list) const {
+  std::map<std::string_view, std::size_t> firstAt;
+  for (std::size_t i = 0; i < siblings.size(); ++i) {
+    const auto [it, fresh] = firstAt.emplace(siblings[i]->name, i);
+    if (fresh) continue;
+    const std::string path = parentPath.empty() ? siblings[i]->name : parentPath + "/" + siblings[i]->name;
+    Fail(ObjectWhere(path), "the name is used twice among its siblings (entries " + std::to_string(it->second) +
+                                " and " + std::to_string(i) + " of '" + list + "')");
+  }
 }
 
 void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const std::string& where) {
@@ -273,7 +293,7 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& object, const std
     for (auto& [key, value] : entry.items())
       if (key != "type" && key != "enabled" && key != "fields" && key != "comment")
         Fail(componentWhere, "unknown key '" + key + "'");
-    const TypeInfo* type = TypeRegistry::Global().Find(typeName);
+    const TypeInfo* type = TypeRegistry::Current().Find(typeName);
     if (!type) Fail(componentWhere, "unknown component type");
     if (type->IsAbstract()) Fail(componentWhere, "this type cannot be placed in a scene");
     std::unique_ptr<Component> component = type->Create();
@@ -298,7 +318,7 @@ void SceneBuilder::ApplyFields(const Json& fields, Component& component, const s
 
 void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& value, const std::string& owner,
                               const std::string& field) {
-  const TypeRegistry& registry = TypeRegistry::Global();
+  const TypeRegistry& registry = TypeRegistry::Current();
   const std::string where = owner + ": field '" + field + "'";
   auto wrong = [&] { Fail(where, "expected " + registry.Describe(type) + ", got " + value.dump()); };
   switch (type.kind) {
@@ -388,7 +408,7 @@ void SceneBuilder::ApplyBinding(MethodBinding& binding, const Json& value, const
   if (value.contains("component")) {
     if (!value["component"].is_string()) Fail(where, "'component' must be a type name");
     binding.component = value["component"].get<std::string>();
-    const TypeInfo* type = TypeRegistry::Global().Find(binding.component);
+    const TypeInfo* type = TypeRegistry::Current().Find(binding.component);
     if (!type) Fail(where, "unknown component type '" + binding.component + "'");
     if (!type->FindMethod(binding.method)) Fail(where, binding.component + " has no method '" + binding.method + "'");
   }
@@ -438,7 +458,7 @@ GameObject* SceneBuilder::Resolve(std::string_view path) const {
 }
 
 void SceneBuilder::ResolveReferences() {
-  const TypeRegistry& registry = TypeRegistry::Global();
+  const TypeRegistry& registry = TypeRegistry::Current();
   for (const PendingReference& ref : references_) {
     // "path#n": the n-th component of the field's type on that object.
     std::string_view path = ref.path;

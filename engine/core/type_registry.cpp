@@ -49,7 +49,7 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
   return nullptr;
 }
 
-TypeRegistry& TypeRegistry::Global() {
+TypeRegistry& TypeRegistry::Current() {
   static TypeRegistry registry;
   return registry;
 }

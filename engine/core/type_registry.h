@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/hooks.h"
 #include "engine/core/method_binding.h"
 #include "engine/core/object.h"
@@ -248,7 +249,7 @@ class StructBuilder {
 /// registers its own types in one explicit function; registering again is harmless.
 class TypeRegistry {
  public:
-  static TypeRegistry& Global();
+  static TypeRegistry& Current();
 
   template <class T, class Base = Component>
   TypeBuilder<T> Register(std::string name) {
@@ -260,6 +261,21 @@ class TypeRegistry {
         info->factory_ = [] { return std::unique_ptr<Component>(new T()); };
     }
     return TypeBuilder<T>(info, fresh);
+  }
+
+  /// Registers a type that declared itself with CR_COMPONENT or CR_STRUCT: its name, its base and the
+  /// fields and methods its own Bind lists.
+  template <class T>
+  void Add() {
+    static_assert(std::is_same_v<typename T::Self, T>, "the type lacks its own CR_COMPONENT / CR_STRUCT");
+    if constexpr (std::is_base_of_v<Component, T>) {
+      // Run-time state.
+      auto builder = Register<T, typename T::BindBase>(T::kTypeName);
+      T::Bind(builder);
+    } else {
+      auto builder = RegisterStruct<T>(T::kTypeName);
+      T::Bind(builder);
+    }
   }
 
   template <class S>
@@ -291,4 +307,43 @@ class TypeRegistry {
   std::map<std::type_index, std::vector<std::string>> enumNames_;
 };
 
+namespace detail {
+template <class E, std::size_t N>
+constexpr bool NumberedFromZero(const E (&values)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (static_cast<long long>(values[i]) != static_cast<long long>(i)) return false;
+  return true;
+}
+}  // namespace detail
+
 }  // namespace cr
+
+// Lists of members by name: CR_FIELDS(type, a, b) is type.Field("a", &Self::a); type.Field("b", &Self::b);
+// (C++20 __VA_OPT__ recursion, up to 256 names.)
+#define CR_PARENS ()
+#define CR_EXPAND(...) CR_EXPAND4(CR_EXPAND4(CR_EXPAND4(CR_EXPAND4(__VA_ARGS__))))
+#define CR_EXPAND4(...) CR_EXPAND3(CR_EXPAND3(CR_EXPAND3(CR_EXPAND3(__VA_ARGS__))))
+#define CR_EXPAND3(...) CR_EXPAND2(CR_EXPAND2(CR_EXPAND2(CR_EXPAND2(__VA_ARGS__))))
+#define CR_EXPAND2(...) CR_EXPAND1(CR_EXPAND1(CR_EXPAND1(CR_EXPAND1(__VA_ARGS__))))
+#define CR_EXPAND1(...) __VA_ARGS__
+#define CR_FOR_EACH(macro, context, ...) __VA_OPT__(CR_EXPAND(CR_FOR_EACH_STEP(macro, context, __VA_ARGS__)))
+#define CR_FOR_EACH_STEP(macro, context, first, ...) \
+  macro(context, first) __VA_OPT__(CR_FOR_EACH_AGAIN CR_PARENS(macro, context, __VA_ARGS__))
+#define CR_FOR_EACH_AGAIN() CR_FOR_EACH_STEP
+
+#define CR_BIND_FIELD(builder, member) builder.Field(#member, &Self::member);
+#define CR_BIND_METHOD(builder, method) builder.Method(#method, &Self::method);
+#define CR_ENUM_NAME(unused, value) #value,
+#define CR_ENUM_VALUE(Enum, value) Enum::value,
+
+/// Inside a Bind: fields a scene file may set, named as the members are.
+#define CR_FIELDS(builder, ...) CR_FOR_EACH(CR_BIND_FIELD, builder, __VA_ARGS__)
+/// Inside a Bind: methods callable by name (messages, delayed calls, bindings, animation events).
+#define CR_METHODS(builder, ...) CR_FOR_EACH(CR_BIND_METHOD, builder, __VA_ARGS__)
+/// Names an enum's values (numbered 0, 1, 2, ... in this order, which is checked at compile time).
+#define CR_ENUM(registry, Enum, ...)                                                                     \
+  do {                                                                                                   \
+    static_assert(::cr::detail::NumberedFromZero<Enum>({CR_FOR_EACH(CR_ENUM_VALUE, Enum, __VA_ARGS__)}), \
+                  #Enum " is not numbered 0, 1, 2, ... in the order given");                             \
+    (registry).RegisterEnum<Enum>({CR_FOR_EACH(CR_ENUM_NAME, _, __VA_ARGS__)});                          \
+  } while (false)

@@ -6,6 +6,9 @@ namespace cr {
 /// A rectangle centred on the object (plus `offset`).
 class BoxCollider2D : public Collider2D {
  public:
+  CR_COMPONENT(BoxCollider2D, Collider2D);
+
+  // Scene fields.
   Vec2 size{1, 1};
   /// Rounds the corners and grows the box by this much on every side.
   float edgeRadius = 0.0f;

@@ -1,5 +1,6 @@
 #include "engine/physics/circle_collider_2d.h"
 
+#include "engine/core/type_registry.h"
 namespace cr {
 
 void CircleCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -7,5 +8,7 @@ void CircleCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
 }
 
 void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+
+void CircleCollider2D::Bind(TypeBuilder<CircleCollider2D>& type) { CR_FIELDS(type, radius); }
 
 }  // namespace cr

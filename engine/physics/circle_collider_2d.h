@@ -6,6 +6,9 @@ namespace cr {
 /// A circle centred on the object (plus `offset`); a non-uniform scale uses its larger axis.
 class CircleCollider2D : public Collider2D {
  public:
+  CR_COMPONENT(CircleCollider2D, Collider2D);
+
+  // Scene fields.
   float radius = 0.5f;
 
  protected:

@@ -1,6 +1,7 @@
 #include "engine/physics/collider_2d.h"
 
 #include <box2d/box2d.h>
+#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
-#include "engine/physics/polygon_decomposition.h"
+#include "engine/math/polygon.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/world_impl.h"
 
@@ -148,9 +149,8 @@ void Collider2D::MakeShapes(std::vector<BuiltShape>& shapes) {
       case Piece::Kind::Polygon: {
         std::vector<Vec2> points;
         for (Vec2 p : piece.points) points.push_back(FromB2(toBody(p)));
-        const std::vector<Vec2> hull =
-            physics_detail::ConvexHull(physics_detail::WeldPoints(points, 0.5f * b2_linearSlop));
-        if (hull.size() < 3 || physics_detail::TwiceSignedArea(hull) < 2.0f * kMinPieceArea) {
+        const std::vector<Vec2> hull = ConvexHull(WeldPoints(points, 0.5f * b2_linearSlop));
+        if (hull.size() < 3 || TwiceSignedArea(hull) < 2.0f * kMinPieceArea) {
           reject("a polygon without area");
           continue;
         }
@@ -303,6 +303,11 @@ Bounds2D Collider2D::bounds() const {
     }
   }
   return {lo, hi};
+}
+
+void Collider2D::Bind(TypeBuilder<Collider2D>& type) {
+  CR_FIELDS(type, isTrigger, offset, friction, bounciness, density);
+  CR_METHODS(type, SetTrigger);
 }
 
 }  // namespace cr

@@ -39,6 +39,9 @@ struct Bounds2D {
 /// one that is disabled does.
 class Collider2D : public Component {
  public:
+  CR_COMPONENT(Collider2D, Component);
+
+  // Scene fields.
   /// A trigger reports overlaps and does not collide.
   bool isTrigger = false;
   /// Shifts the outline, in the object's local units.

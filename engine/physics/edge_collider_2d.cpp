@@ -1,5 +1,6 @@
 #include "engine/physics/edge_collider_2d.h"
 
+#include "engine/core/type_registry.h"
 namespace cr {
 
 void EdgeCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -11,5 +12,7 @@ void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const {
   key.push_back(edgeRadius);
   for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
 }
+
+void EdgeCollider2D::Bind(TypeBuilder<EdgeCollider2D>& type) { CR_FIELDS(type, points, edgeRadius); }
 
 }  // namespace cr

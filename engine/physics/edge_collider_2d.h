@@ -9,6 +9,9 @@ namespace cr {
 /// own; segments shorter than Box2D's tolerance are left out.
 class EdgeCollider2D : public Collider2D {
  public:
+  CR_COMPONENT(EdgeCollider2D, Collider2D);
+
+  // Scene fields.
   std::vector<Vec2> points{{-0.5f, 0.0f}, {0.5f, 0.0f}};
   /// Thickens the line by this much on both sides.
   float edgeRadius = 0.0f;

@@ -1,6 +1,7 @@
 #include "engine/physics/hinge_joint_2d.h"
 
 #include <box2d/box2d.h>
+#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <glm/trigonometric.hpp>
@@ -47,6 +48,11 @@ void HingeJoint2D::Apply() {
   hinge->SetMaxMotorTorque(std::max(0.0f, motor.maxMotorTorque));
   hinge->EnableLimit(useLimits);
   hinge->SetLimits(glm::radians(std::min(lowerAngle, upperAngle)), glm::radians(std::max(lowerAngle, upperAngle)));
+}
+
+void HingeJoint2D::Bind(TypeBuilder<HingeJoint2D>& type) {
+  CR_FIELDS(type, useLimits, lowerAngle, upperAngle);
+  CR_METHODS(type, SetUseLimits);
 }
 
 }  // namespace cr

@@ -7,6 +7,9 @@ namespace cr {
 /// degrees counter-clockwise from the pose the joint was made in; the motor is degrees/s.
 class HingeJoint2D : public Joint2D {
  public:
+  CR_COMPONENT(HingeJoint2D, Joint2D);
+
+  // Scene fields.
   bool useLimits = false;
   float lowerAngle = 0.0f;
   float upperAngle = 0.0f;

@@ -1,6 +1,7 @@
 #include "engine/physics/joint_2d.h"
 
 #include <box2d/box2d.h>
+#include "engine/core/type_registry.h"
 
 #include <string>
 
@@ -76,6 +77,14 @@ void Joint2D::DestroyJoint() {
 
 bool Joint2D::UsesBody(const b2Body* body) const {
   return joint_ && (joint_->GetBodyA() == body || joint_->GetBodyB() == body);
+}
+
+void JointMotor2D::Bind(StructBuilder<JointMotor2D>& type) { CR_FIELDS(type, motorSpeed, maxMotorTorque); }
+
+void Joint2D::Bind(TypeBuilder<Joint2D>& type) {
+  CR_FIELDS(type, connectedBody, anchor, connectedAnchor, autoConfigureConnectedAnchor, enableCollision, useMotor,
+            motor);
+  CR_METHODS(type, SetUseMotor);
 }
 
 }  // namespace cr

@@ -18,6 +18,8 @@ class WorldImpl;
 /// A joint motor's settings: speed (degrees/s for turning joints, m/s for sliders) and the largest
 /// torque (N·m; force in N for sliders) it may use to keep that speed.
 struct JointMotor2D {
+  CR_STRUCT(JointMotor2D);
+
   float motorSpeed = 0.0f;
   float maxMotorTorque = 10000.0f;
 };
@@ -31,6 +33,9 @@ enum class JointLimitState2D { Inactive, LowerLimit, UpperLimit, EqualLimits };
 /// fields are written directly.
 class Joint2D : public Component {
  public:
+  CR_COMPONENT(Joint2D, Component);
+
+  // Scene fields.
   /// The other body; none joins this body to the world.
   ObjectRef<Rigidbody2D> connectedBody;
   /// Anchor in this body's frame (metres, not scaled).

@@ -1,18 +1,19 @@
 #include "engine/physics/polygon_collider_2d.h"
 
 #include <box2d/b2_settings.h>
+#include "engine/core/type_registry.h"
 
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/physics/polygon_decomposition.h"
+#include "engine/math/polygon.h"
 
 namespace cr {
 
 void PolygonCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
   std::vector<std::vector<Vec2>> convex;
-  if (!physics_detail::ConvexPieces(points, b2_maxPolygonVertices, convex))
+  if (!ConvexPieces(points, b2_maxPolygonVertices, convex))
     Log::Error("PolygonCollider2D on '" + gameObject().name +
                "': the outline crosses itself or has under 3 points; only part of it is solid");
   for (auto& part : convex) pieces.push_back({Piece::Kind::Polygon, std::move(part), 0.0f});
@@ -21,5 +22,7 @@ void PolygonCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
 void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
   for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
 }
+
+void PolygonCollider2D::Bind(TypeBuilder<PolygonCollider2D>& type) { CR_FIELDS(type, points); }
 
 }  // namespace cr

@@ -9,6 +9,9 @@ namespace cr {
 /// to 8 vertices is one fixture; any other is split into triangles.
 class PolygonCollider2D : public Collider2D {
  public:
+  CR_COMPONENT(PolygonCollider2D, Collider2D);
+
+  // Scene fields.
   std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 
  protected:

@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody_2d.h"
 
 #include <box2d/box2d.h>
+#include "engine/core/type_registry.h"
 
 #include <glm/trigonometric.hpp>
 
@@ -271,6 +272,12 @@ void Rigidbody2D::SetKinematic(bool kinematic) {
 void Rigidbody2D::SetSimulated(bool on) {
   simulated = on;
   ApplyNow();
+}
+
+void Rigidbody2D::Bind(TypeBuilder<Rigidbody2D>& type) {
+  CR_FIELDS(type, bodyType, mass, useAutoMass, centerOfMass, useAutoCenterOfMass, gravityScale, linearDamping,
+            angularDamping, fixedRotation, bullet, simulated);
+  CR_METHODS(type, WakeUp, Sleep, SetKinematic, SetSimulated);
 }
 
 }  // namespace cr

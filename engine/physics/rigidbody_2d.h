@@ -31,6 +31,9 @@ enum class ForceMode2D { Force, Impulse };
 /// after each step (x, y and the rotation about z; z is kept).
 class Rigidbody2D : public Component {
  public:
+  CR_COMPONENT(Rigidbody2D, Component);
+
+  // Scene fields.
   RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
   /// Kilograms; used when `useAutoMass` is off.
   float mass = 1.0f;

@@ -1,6 +1,7 @@
 #include "engine/physics/slider_joint_2d.h"
 
 #include <box2d/box2d.h>
+#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,11 @@ void SliderJoint2D::Apply() {
   slider->SetMaxMotorForce(std::max(0.0f, motor.maxMotorTorque));
   slider->EnableLimit(useLimits);
   slider->SetLimits(std::min(lowerTranslation, upperTranslation), std::max(lowerTranslation, upperTranslation));
+}
+
+void SliderJoint2D::Bind(TypeBuilder<SliderJoint2D>& type) {
+  CR_FIELDS(type, angle, useLimits, lowerTranslation, upperTranslation);
+  CR_METHODS(type, SetUseLimits);
 }
 
 }  // namespace cr

@@ -9,6 +9,9 @@ namespace cr {
 /// translation 0 (Box2D), so anchor locked sliders where their locked point is 0.
 class SliderJoint2D : public Joint2D {
  public:
+  CR_COMPONENT(SliderJoint2D, Joint2D);
+
+  // Scene fields.
   float angle = 0.0f;
   bool useLimits = false;
   float lowerTranslation = 0.0f;

@@ -1,6 +1,7 @@
 #include "engine/physics/wheel_joint_2d.h"
 
 #include <box2d/box2d.h>
+#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,5 +51,11 @@ void WheelJoint2D::Apply() {
   wheel->SetStiffness(stiffness);
   wheel->SetDamping(damping);
 }
+
+void JointSuspension2D::Bind(StructBuilder<JointSuspension2D>& type) {
+  CR_FIELDS(type, dampingRatio, frequency, angle);
+}
+
+void WheelJoint2D::Bind(TypeBuilder<WheelJoint2D>& type) { CR_FIELDS(type, suspension); }
 
 }  // namespace cr

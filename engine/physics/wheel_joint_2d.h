@@ -6,6 +6,8 @@ namespace cr {
 /// A wheel's suspension: a spring along `angle` (degrees in this body's frame; 90 is straight up),
 /// with its frequency (Hz; 0 leaves the wheel free along the axis) and damping ratio.
 struct JointSuspension2D {
+  CR_STRUCT(JointSuspension2D);
+
   float dampingRatio = 0.7f;
   float frequency = 2.0f;
   float angle = 90.0f;
@@ -15,6 +17,9 @@ struct JointSuspension2D {
 /// the wheel relative to this body (degrees/s; negative turns clockwise).
 class WheelJoint2D : public Joint2D {
  public:
+  CR_COMPONENT(WheelJoint2D, Joint2D);
+
+  // Scene fields.
   JointSuspension2D suspension;
 
   /// Sets the suspension; a new angle remakes the joint before the next step.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -9,7 +10,7 @@
 
 namespace cr {
 
-Camera* Camera::main() {
+Camera* Camera::Current() {
   if (!Runtime::HasCurrent()) return nullptr;
   Camera* first = nullptr;
   Camera* tagged = nullptr;
@@ -56,6 +57,10 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
   const Vec3 view{(screen.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f) * half.x,
                   (screen.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f) * half.y, screen.z};
   return transform().position() + transform().rotation() * view;
+}
+
+void Camera::Bind(TypeBuilder<Camera>& type) {
+  CR_FIELDS(type, orthographic, orthographicSize, fieldOfView, nearClipPlane, farClipPlane, backgroundColor);
 }
 
 }  // namespace cr

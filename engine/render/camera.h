@@ -9,6 +9,9 @@ namespace cr {
 /// screen point's z is the depth along the camera's forward axis.
 class Camera : public Component {
  public:
+  CR_COMPONENT(Camera, Component);
+
+  // Scene fields.
   bool orthographic = true;
   /// Half the view's height in world units (orthographic).
   float orthographicSize = 5.0f;
@@ -22,7 +25,7 @@ class Camera : public Component {
 
   /// The first enabled camera on an active object tagged "MainCamera", else the first enabled
   /// camera on any active object; null when there is none.
-  static Camera* main();
+  static Camera* Current();
 
   /// The picture size this camera projects to: Screen's, unless pinned by SetPixelSize.
   int pixelWidth() const;

@@ -109,12 +109,14 @@ std::vector<std::uint8_t> Display::ReadPixels() const {
 
 bool Display::SaveScreenshot(const std::filesystem::path& path) const {
   std::vector<std::uint8_t> pixels = ReadPixels();
-  if (pixels.empty()) return false;
-  const PixelSize size = impl_->size;
+  return !pixels.empty() && SavePng(path, impl_->size, pixels);
+}
+
+bool Display::SavePng(const std::filesystem::path& path, PixelSize size, std::vector<std::uint8_t>& pixels) {
   SDL_Surface* image = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.width, size.height, 32, size.width * 4,
                                                           SDL_PIXELFORMAT_RGBA32);
   const bool saved = image && IMG_SavePNG(image, path.c_str()) == 0;
-  if (!saved) Log::Error("cannot save screenshot '" + path.string() + "': " + SDL_GetError());
+  if (!saved) Log::Error("cannot save picture '" + path.string() + "': " + SDL_GetError());
   if (image) SDL_FreeSurface(image);
   return saved;
 }

@@ -47,6 +47,9 @@ class Display {
   std::vector<std::uint8_t> ReadPixels() const;
   /// Writes the last drawn frame as a PNG file; false (and logged) when that fails.
   bool SaveScreenshot(const std::filesystem::path& path) const;
+  /// Writes RGBA bytes (rows top to bottom, `size` pixels) as a PNG file; false (and logged) when
+  /// that fails.
+  static bool SavePng(const std::filesystem::path& path, PixelSize size, std::vector<std::uint8_t>& pixels);
 
   /// For drawing passes inside engine/render, engine/ui: the renderer everything is drawn with.
   SDL_Renderer* NativeRenderer() const;

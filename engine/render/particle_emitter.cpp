@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include "engine/core/type_registry.h"
 
 #include <glm/trigonometric.hpp>
 
@@ -98,6 +99,12 @@ void ParticleEmitter::AddParticle(SpriteMesh& mesh, const Camera& camera, const 
   mesh.vertices.push_back({pixel(halfWidth, halfHeight), {1, 0}});
   mesh.vertices.push_back({pixel(-halfWidth, halfHeight), {0, 0}});
   mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void ParticleEmitter::Bind(TypeBuilder<ParticleEmitter>& type) {
+  CR_FIELDS(type, sprite, emissionRate, lifetime, startSpeed, direction, spread, startSize, endSize, startColor,
+            endColor, gravityScale, maxParticles, worldSpace, emitting, sortingLayer, sortingOrder);
+  CR_METHODS(type, Play, Stop);
 }
 
 }  // namespace cr

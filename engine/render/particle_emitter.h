@@ -16,6 +16,8 @@ struct SpriteMesh;
 /// layer and order).
 class ParticleEmitter : public Component {
  public:
+  CR_COMPONENT(ParticleEmitter, Component);
+
   /// One live particle, in the simulation space: the world, or the object's frame without `worldSpace`.
   struct Particle {
     Vec3 position{0, 0, 0};
@@ -25,6 +27,7 @@ class ParticleEmitter : public Component {
     float age = 0;
   };
 
+  // Scene fields.
   /// Image path under assets/art, drawn at its own aspect ratio and turned with the object; empty
   /// draws filled circles. Particle images are rasterised at most 128 pixels long: keep them small.
   std::string sprite;

@@ -14,7 +14,9 @@
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/parallax_layer.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/sky_gradient.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/terrain_renderer.h"
@@ -78,11 +80,14 @@ void RenderModule::AddOverlay(std::function<void(Display&)> draw) { overlays_.pu
 void RenderModule::Render() {
   SDL_Renderer* renderer = display_.NativeRenderer();
   artDir_ = Runtime::Current().options().assetsDir / "art";
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::Current();
   const SDL_Color clear = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer);
+  if (const SkyGradient* sky = SkyGradient::Current())
+    sky->Draw(renderer, display_.Size().width, display_.Size().height);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // overlays may have changed it
+  if (camera) ParallaxLayer::FollowAll(*camera);
 
   // Whatever is not drawn this frame ends up out of view.
   for (const auto& seen : visible_)

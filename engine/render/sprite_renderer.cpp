@@ -1,6 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 namespace {
@@ -14,6 +15,10 @@ Vec3 SpriteRenderer::RectanglePoint(float s, float t) const {
   if (flipX) local.x = -local.x;
   if (flipY) local.y = -local.y;
   return transform().TransformPoint(local);
+}
+
+void SpriteRenderer::Bind(TypeBuilder<SpriteRenderer>& type) {
+  CR_FIELDS(type, sprite, shape, size, pivot, color, flipX, flipY, sortingLayer, sortingOrder, textureOffset);
 }
 
 }  // namespace cr

@@ -14,8 +14,11 @@ enum class SpriteShape { Rectangle, Circle };
 /// transform moves, turns and scales it.
 class SpriteRenderer : public Component {
  public:
+  CR_COMPONENT(SpriteRenderer, Component);
+
   SpriteRenderer();
 
+  // Scene fields.
   /// Image path under assets/art ("hero/head.svg"); empty draws `shape`.
   std::string sprite;
   SpriteShape shape = SpriteShape::Rectangle;

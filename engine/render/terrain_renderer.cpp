@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/transform.h"
+#include "engine/math/polygon.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_mesh.h"
@@ -55,6 +57,78 @@ void AddCrossings(float from, float to, float step, std::vector<float>& along) {
     along.push_back((static_cast<float>(k) * step - from) / (to - from));
 }
 
+/// The part of a convex polygon on the side of an axis-aligned line where `inside` holds.
+template <class Inside, class Cut>
+std::vector<Vec2> ClipConvex(const std::vector<Vec2>& polygon, Inside inside, Cut cut) {
+  std::vector<Vec2> kept;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Vec2 a = polygon[i];
+    const Vec2 b = polygon[(i + 1) % polygon.size()];
+    if (inside(a)) kept.push_back(a);
+    if (inside(a) != inside(b)) kept.push_back(cut(a, b));
+  }
+  return kept;
+}
+
+/// The part of a convex polygon inside the rectangle `low`..`high`.
+std::vector<Vec2> ClipToCell(std::vector<Vec2> polygon, Vec2 low, Vec2 high) {
+  const auto atX = [](float x) {
+    return [x](Vec2 a, Vec2 b) { return Vec2{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+  };
+  const auto atY = [](float y) {
+    return [y](Vec2 a, Vec2 b) { return Vec2{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+  };
+  polygon = ClipConvex(
+      polygon, [&](Vec2 p) { return p.x >= low.x; }, atX(low.x));
+  polygon = ClipConvex(
+      polygon, [&](Vec2 p) { return p.x <= high.x; }, atX(high.x));
+  polygon = ClipConvex(
+      polygon, [&](Vec2 p) { return p.y >= low.y; }, atY(low.y));
+  return ClipConvex(
+      polygon, [&](Vec2 p) { return p.y <= high.y; }, atY(high.y));
+}
+
+/// Appends a convex polygon as a fan.
+void AddFan(SpriteMesh& mesh, const std::vector<SpriteMesh::Vertex>& corners) {
+  if (corners.size() < 3) return;
+  const int base = static_cast<int>(mesh.vertices.size());
+  mesh.vertices.insert(mesh.vertices.end(), corners.begin(), corners.end());
+  for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i)
+    mesh.indices.insert(mesh.indices.end(), {base, base + i, base + i + 1});
+}
+
+/// Appends a band of `width` centred on `line`, mitred at the corners.
+void AddBand(SpriteMesh& mesh, const Camera& camera, const std::vector<Vec3>& line, float width) {
+  if (line.size() < 2) return;
+  const float half = width * 0.5f;
+  const auto normal = [&](std::size_t segment) {
+    const Vec2 direction = glm::normalize(Vec2(line[segment + 1] - line[segment]));
+    return Vec2{-direction.y, direction.x};
+  };
+  const int base = static_cast<int>(mesh.vertices.size());
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const Vec2 before = normal(i == 0 ? 0 : i - 1);
+    const Vec2 after = normal(i + 1 == line.size() ? i - 1 : i);
+    Vec2 offset = after * half;
+    const Vec2 sum = before + after;
+    if (glm::length(sum) > 1e-3f) {
+      // Mitre the corner so the band keeps its width; sharp corners are capped at twice as far.
+      const Vec2 mitre = glm::normalize(sum);
+      offset = mitre * (half / std::max(glm::dot(mitre, after), 0.5f));
+    }
+    const Vec3 point = line[i];
+    mesh.vertices.push_back({ToPixels(camera, {point.x + offset.x, point.y + offset.y, point.z}), {}});
+    mesh.vertices.push_back({ToPixels(camera, {point.x - offset.x, point.y - offset.y, point.z}), {}});
+    if (i > 0) {
+      const int k = base + static_cast<int>(2 * i);
+      mesh.indices.insert(mesh.indices.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
+    }
+  }
+}
+
+// A closed shape's side carries the band when its outward normal points at least this far up.
+constexpr float kUpwardFacing = 0.35f;
+
 }  // namespace
 
 std::vector<Vec3> TerrainRenderer::WorldSurface() const {
@@ -65,6 +139,58 @@ std::vector<Vec3> TerrainRenderer::WorldSurface() const {
 }
 
 void TerrainRenderer::AddFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const {
+  if (closed)
+    AddClosedFill(mesh, camera, tiled);
+  else
+    AddOpenFill(mesh, camera, tiled);
+}
+
+const std::vector<std::vector<Vec2>>& TerrainRenderer::Triangles() const {
+  if (triangulatedPoints_ != points) {
+    triangulatedPoints_ = points;
+    triangles_.clear();
+    ConvexPieces(points, 3, triangles_);  // a self-crossing outline keeps the triangles found
+  }
+  return triangles_;
+}
+
+void TerrainRenderer::AddClosedFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const {
+  const float tile = textureScale;
+  tiled = tiled && tile > 0.0f;
+  std::vector<SpriteMesh::Vertex> corners;
+  for (const std::vector<Vec2>& local : Triangles()) {
+    std::vector<Vec2> world;
+    for (const Vec2 p : local) world.push_back(Vec2(transform().TransformPoint({p.x, p.y, 0.0f})));
+    const float z = transform().position().z;
+    if (OffPicture(camera,
+                   {ToPixels(camera, {world[0], z}), ToPixels(camera, {world[1], z}), ToPixels(camera, {world[2], z})}))
+      continue;
+    if (!tiled) {
+      corners.clear();
+      for (const Vec2 p : world) corners.push_back({ToPixels(camera, {p, z}), {}});
+      AddFan(mesh, corners);
+      continue;
+    }
+    // One piece per tile of the image's world grid, so each piece's coordinates stay within 0..1.
+    Vec2 low = world[0];
+    Vec2 high = world[0];
+    for (const Vec2 p : world) {
+      low = glm::min(low, p);
+      high = glm::max(high, p);
+    }
+    for (float column = std::floor(low.x / tile); column * tile < high.x; ++column)
+      for (float row = std::floor(low.y / tile); row * tile < high.y; ++row) {
+        const Vec2 cellLow{column * tile, row * tile};
+        corners.clear();
+        for (const Vec2 p : ClipToCell(world, cellLow, cellLow + Vec2{tile, tile}))
+          corners.push_back(
+              {ToPixels(camera, {p, z}), {Clamp01(p.x / tile - column), Clamp01(row + 1.0f - p.y / tile)}});
+        AddFan(mesh, corners);
+      }
+  }
+}
+
+void TerrainRenderer::AddOpenFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const {
   const std::vector<Vec3> surface = WorldSurface();
   if (surface.size() < 2) return;
   float lowest = surface.front().y;
@@ -122,32 +248,45 @@ void TerrainRenderer::AddOutline(SpriteMesh& mesh, const Camera& camera) const {
   std::vector<Vec3> line;
   for (const Vec3& point : WorldSurface())
     if (line.empty() || Vec2(point) != Vec2(line.back())) line.push_back(point);
-  if (line.size() < 2) return;
-
-  const float half = outlineWidth * 0.5f;
-  const auto normal = [&](std::size_t segment) {
-    const Vec2 direction = glm::normalize(Vec2(line[segment + 1] - line[segment]));
-    return Vec2{-direction.y, direction.x};
+  if (!closed) {
+    AddBand(mesh, camera, line, outlineWidth);
+    return;
+  }
+  if (line.size() < 3) return;
+  std::vector<Vec2> outline;
+  for (const Vec3& point : line) outline.push_back(Vec2(point));
+  const float winding = TwiceSignedArea(outline) < 0.0f ? -1.0f : 1.0f;
+  const std::size_t n = line.size();
+  const auto upward = [&](std::size_t i) {
+    // A counter-clockwise outline's outward normal is the direction turned right: (d.y, -d.x).
+    const Vec2 d = glm::normalize(Vec2(line[(i + 1) % n] - line[i]));
+    return -d.x * winding > kUpwardFacing;
   };
-  const int base = static_cast<int>(mesh.vertices.size());
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const Vec2 before = normal(i == 0 ? 0 : i - 1);
-    const Vec2 after = normal(i + 1 == line.size() ? i - 1 : i);
-    Vec2 offset = after * half;
-    const Vec2 sum = before + after;
-    if (glm::length(sum) > 1e-3f) {
-      // Mitre the corner so the band keeps its width; sharp corners are capped at twice as far.
-      const Vec2 mitre = glm::normalize(sum);
-      offset = mitre * (half / std::max(glm::dot(mitre, after), 0.5f));
-    }
-    const Vec3 point = line[i];
-    mesh.vertices.push_back({ToPixels(camera, {point.x + offset.x, point.y + offset.y, point.z}), {}});
-    mesh.vertices.push_back({ToPixels(camera, {point.x - offset.x, point.y - offset.y, point.z}), {}});
-    if (i > 0) {
-      const int k = base + static_cast<int>(2 * i);
-      mesh.indices.insert(mesh.indices.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
+  // Start the walk on a side that does not carry the band, so that no run is split at the seam.
+  std::size_t start = 0;
+  while (start < n && upward(start)) ++start;
+  if (start == n) {
+    line.push_back(line.front());
+    AddBand(mesh, camera, line, outlineWidth);
+    return;
+  }
+  std::vector<Vec3> run;
+  for (std::size_t k = 1; k <= n; ++k) {
+    const std::size_t i = (start + k) % n;
+    if (upward(i)) {
+      if (run.empty()) run.push_back(line[i]);
+      run.push_back(line[(i + 1) % n]);
+    } else if (!run.empty()) {
+      AddBand(mesh, camera, run, outlineWidth);
+      run.clear();
     }
   }
+  AddBand(mesh, camera, run, outlineWidth);
+}
+
+void TerrainRenderer::Bind(TypeBuilder<TerrainRenderer>& type) {
+  CR_FIELDS(type, points, closed, depth, texture, textureScale, fillColor, outlineColor, outlineWidth, sortingLayer,
+            sortingOrder);
 }
 
 }  // namespace cr

@@ -11,14 +11,20 @@ class Camera;
 struct SpriteMesh;
 
 /// Draws ground: the area under a surface line filled straight down (in the world) to a flat
-/// bottom with a repeating image, and a band along the surface line (its grass edge). Drawn in the
-/// sprite pass, sorted with the sprites by layer and order; at equal layer and order the terrain is
-/// drawn first, under the sprites.
+/// bottom with a repeating image, and a band along the surface line (its grass edge); or, when
+/// `closed`, the inside of an outline (a floating ledge, an overhang, the rock over a tunnel) with
+/// the band along its upward-facing sides only. Drawn in the sprite pass, sorted with the sprites
+/// by layer and order; at equal layer and order the terrain is drawn first, under the sprites.
 class TerrainRenderer : public Component {
  public:
+  CR_COMPONENT(TerrainRenderer, Component);
+
+  // Scene fields.
   /// The ground's surface in the object's local space, left to right; the transform moves, turns
   /// and scales it.
   std::vector<Vec2> points;
+  /// The points outline a simple closed shape (either winding; the last joins the first).
+  bool closed = false;
   /// How far the fill reaches below the surface's lowest point, in world units.
   float depth = 20.0f;
   /// Image path under assets/art, repeated over the fill on a world-aligned grid; empty fills
@@ -45,6 +51,16 @@ class TerrainRenderer : public Component {
   void AddFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const;
   /// Appends the surface band, mitred at the corners, as `camera` sees it.
   void AddOutline(SpriteMesh& mesh, const Camera& camera) const;
+
+ private:
+  void AddOpenFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const;
+  void AddClosedFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const;
+  /// The closed outline's triangles in local space, made again when the points change.
+  const std::vector<std::vector<Vec2>>& Triangles() const;
+
+  // Run-time state.
+  mutable std::vector<Vec2> triangulatedPoints_;
+  mutable std::vector<std::vector<Vec2>> triangles_;
 };
 
 }  // namespace cr

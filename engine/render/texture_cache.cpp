@@ -11,7 +11,9 @@
 namespace cr {
 namespace {
 constexpr int kMinSvgSize = 16;
-constexpr int kMaxSvgSize = 4096;
+// SDL 2.26's software renderer reads past bigger textures drawn partly off screen and crashes;
+// a sprite seen larger than this is drawn from the capped raster, a little soft.
+constexpr int kMaxSvgSize = 1024;
 
 bool IsSvg(const std::filesystem::path& file) {
   std::string extension = file.extension().string();

@@ -24,7 +24,7 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   /// The image in `file` (PNG, SVG, anything SDL2_image reads). An SVG is rasterised so that its
-  /// longer side is `pixelSize` rounded up to a power of two (16..4096), which keeps it sharp at
+  /// longer side is `pixelSize` rounded up to a power of two (16..1024), which keeps it sharp at
   /// the size it is drawn without redrawing it at every zoom step; 0 takes the SVG's own size.
   /// Other images ignore `pixelSize`. Null when the file cannot be read (logged once).
   const Texture* Get(const std::filesystem::path& file, int pixelSize = 0);

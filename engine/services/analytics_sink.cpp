@@ -38,13 +38,13 @@ std::unique_ptr<AnalyticsSink> AnalyticsSink::Null() {
   return std::unique_ptr<AnalyticsSink>(new AnalyticsSink(std::make_unique<Impl>()));
 }
 
-AnalyticsSink& AnalyticsSink::Shared() {
+AnalyticsSink& AnalyticsSink::Current() {
   std::unique_ptr<AnalyticsSink>& shared = SharedSlot();
   if (!shared) shared = Null();
   return *shared;
 }
 
-void AnalyticsSink::SetShared(std::unique_ptr<AnalyticsSink> sink) { SharedSlot() = sink ? std::move(sink) : Null(); }
+void AnalyticsSink::SetCurrent(std::unique_ptr<AnalyticsSink> sink) { SharedSlot() = sink ? std::move(sink) : Null(); }
 
 void AnalyticsSink::LogEvent(std::string_view name, const Params& params, std::optional<Vec3> position) {
   if (!impl_->file.is_open()) return;

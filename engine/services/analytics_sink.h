@@ -29,9 +29,9 @@ class AnalyticsSink {
   static std::unique_ptr<AnalyticsSink> Null();
 
   /// The process-wide sink; a null sink until SetShared gives another.
-  static AnalyticsSink& Shared();
+  static AnalyticsSink& Current();
   /// Replaces the process-wide sink; null restores a null sink.
-  static void SetShared(std::unique_ptr<AnalyticsSink> sink);
+  static void SetCurrent(std::unique_ptr<AnalyticsSink> sink);
 
   AnalyticsSink(const AnalyticsSink&) = delete;
   AnalyticsSink& operator=(const AnalyticsSink&) = delete;

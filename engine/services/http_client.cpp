@@ -114,7 +114,7 @@ struct HttpClient::Impl {
   }
 };
 
-HttpClient& HttpClient::Shared() {
+HttpClient& HttpClient::Current() {
   static HttpClient client;
   return client;
 }

@@ -59,7 +59,7 @@ class HttpClient {
 
   HttpClient();
   /// The process-wide client the game's requests use; HttpPollModule moves it on each frame.
-  static HttpClient& Shared();
+  static HttpClient& Current();
   /// Aborts the transfers still running; their requests end as ConnectionError, "request aborted".
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;

@@ -4,6 +4,6 @@
 
 namespace cr {
 
-void HttpPollModule::BeginFrame() { HttpClient::Shared().Poll(); }
+void HttpPollModule::BeginFrame() { HttpClient::Current().Poll(); }
 
 }  // namespace cr

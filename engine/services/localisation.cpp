@@ -27,13 +27,13 @@ Localisation::Localisation(std::filesystem::path table, std::string language)
   Load();
 }
 
-Localisation& Localisation::Shared() {
+Localisation& Localisation::Current() {
   std::unique_ptr<Localisation>& shared = SharedSlot();
   if (!shared) shared = std::make_unique<Localisation>();
   return *shared;
 }
 
-void Localisation::SetShared(std::unique_ptr<Localisation> localisation) {
+void Localisation::SetCurrent(std::unique_ptr<Localisation> localisation) {
   SharedSlot() = localisation ? std::move(localisation) : std::make_unique<Localisation>();
 }
 

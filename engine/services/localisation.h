@@ -29,9 +29,9 @@ class Localisation {
   Localisation& operator=(const Localisation&) = delete;
 
   /// The process-wide table; an empty one in English until SetShared gives another.
-  static Localisation& Shared();
+  static Localisation& Current();
   /// Replaces the process-wide table; null restores an empty one.
-  static void SetShared(std::unique_ptr<Localisation> localisation);
+  static void SetCurrent(std::unique_ptr<Localisation> localisation);
 
   /// The language of the user's locale, from LC_ALL, LC_MESSAGES or LANG (the first one set):
   /// ar → "Arabic", en → "English", fr → "French", de → "German", es → "Spanish"; anything else,

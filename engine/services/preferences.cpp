@@ -259,13 +259,13 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
   return std::unique_ptr<Preferences>(new Preferences(std::move(impl)));
 }
 
-Preferences& Preferences::Shared() {
+Preferences& Preferences::Current() {
   std::unique_ptr<Preferences>& shared = SharedSlot();
   if (!shared) shared = InMemory();
   return *shared;
 }
 
-void Preferences::SetShared(std::unique_ptr<Preferences> preferences) {
+void Preferences::SetCurrent(std::unique_ptr<Preferences> preferences) {
   SharedSlot() = preferences ? std::move(preferences) : InMemory();
 }
 

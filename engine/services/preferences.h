@@ -22,10 +22,10 @@ class Preferences {
   static std::unique_ptr<Preferences> InMemory();
 
   /// The process-wide store the game uses; an in-memory one until SetShared gives another.
-  static Preferences& Shared();
+  static Preferences& Current();
   /// Replaces the process-wide store (the old one flushes as it is destroyed); null restores an
   /// in-memory one.
-  static void SetShared(std::unique_ptr<Preferences> preferences);
+  static void SetCurrent(std::unique_ptr<Preferences> preferences);
 
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;

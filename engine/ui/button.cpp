@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 
@@ -31,6 +32,12 @@ Color Button::StateColor() const {
   const EventSystem* events = EventSystem::current();
   if (events && events->currentSelectedGameObject() == &gameObject()) return selectedColor;
   return normalColor;
+}
+
+void Button::Bind(TypeBuilder<Button>& type) {
+  CR_FIELDS(type, interactable, targetGraphic, normalColor, pressedColor, selectedColor, disabledColor, onPress,
+            onRelease, onClick, onSelect);
+  CR_METHODS(type, SetInteractable, Select, Click);
 }
 
 }  // namespace cr

@@ -19,6 +19,9 @@ class Image;
 /// A second finger on a held button presses it again, and releases it on its own.
 class Button : public UiElement {
  public:
+  CR_COMPONENT(Button, UiElement);
+
+  // Scene fields.
   /// Off: touches are still caught (the button blocks what lies under it), nothing is sent.
   bool interactable = true;
   /// Tinted by the state colours below; null tints the Image on the button's own object.

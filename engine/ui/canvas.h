@@ -10,6 +10,9 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 /// `referenceResolution` so layouts hold on every screen size; world-space ones sit in the scene.
 class Canvas : public Component {
  public:
+  CR_COMPONENT(Canvas, Component);
+
+  // Scene fields.
   CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
   /// Higher orders draw on top.
   int sortingOrder = 0;

@@ -32,7 +32,7 @@ CanvasSpace::CanvasSpace(const Canvas& canvas) : canvas_(&canvas) {
   overlay_ = false;
   const UiElement* own = RectLayout::LayoutElementOf(canvas.gameObject());
   root_ = own ? RectLayout::Place(*own, UiRect{}) : UiRect{};
-  camera_ = Camera::main();
+  camera_ = Camera::Current();
   if (!camera_) {
     visible_ = false;
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include "engine/core/type_registry.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -152,5 +153,7 @@ Button* EventSystem::FindNeighbour(Vec2 direction) const {
   }
   return best;
 }
+
+void EventSystem::Bind(TypeBuilder<EventSystem>& type) { CR_FIELDS(type, firstSelected, sendNavigationEvents); }
 
 }  // namespace cr

@@ -21,6 +21,9 @@ class Button;
 /// Every press of an interactable button, and every Submit, plays `pressSound` from its start.
 class EventSystem : public Component {
  public:
+  CR_COMPONENT(EventSystem, Component);
+
+  // Scene fields.
   /// Selected when the event system starts, and when navigation finds nothing selected.
   ObjectRef<GameObject> firstSelected;
   /// Off: keys and pads neither move the selection nor submit (touches still work).

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include <utility>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -31,6 +32,11 @@ Routine Image::Fade(float from, float to, float duration, bool ignoreTimeScale) 
     fadeAlpha_ = Lerp(from, to, progress);
   }
   fade_ = 0;
+}
+
+void Image::Bind(TypeBuilder<Image>& type) {
+  CR_FIELDS(type, sprite, color, fillCenter, preserveAspect, raycastTarget, border);
+  CR_METHODS(type, SetAlpha);
 }
 
 }  // namespace cr

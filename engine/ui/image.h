@@ -9,6 +9,9 @@ namespace cr {
 /// A user-interface picture: a sprite (or a plain rectangle when none) tinted by `color`.
 class Image : public UiElement {
  public:
+  CR_COMPONENT(Image, UiElement);
+
+  // Scene fields.
   /// Art path under assets/art (an absolute path is taken as it is); empty draws a filled rectangle.
   std::string sprite;
   Color color{1, 1, 1, 1};

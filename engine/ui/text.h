@@ -24,6 +24,9 @@ enum class TextAnchor {
 /// catches pointers: a label on a button leaves the touches to the button.
 class Text : public UiElement {
  public:
+  CR_COMPONENT(Text, UiElement);
+
+  // Scene fields.
   /// UTF-8.
   std::string text;
   /// Font file: absolute, or relative to assets/fonts; empty is DejaVu Sans.

@@ -12,6 +12,9 @@ namespace cr {
 /// parent's rectangle. The transform's own position is not used inside a canvas.
 class UiElement : public Component {
  public:
+  CR_COMPONENT(UiElement, Component);
+
+  // Scene fields.
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

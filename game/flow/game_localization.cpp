@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 #include "engine/services/localisation.h"
 
 namespace cr {
@@ -12,9 +13,11 @@ void GameLocalization::OnCreate() {
     return;
   }
   // The executable may have read the table already, in the language chosen for the run.
-  if (!Localisation::Shared().Languages().empty()) return;
-  const std::string language = Localisation::Shared().CurrentLanguage();
-  Localisation::SetShared(std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
+  if (!Localisation::Current().Languages().empty()) return;
+  const std::string language = Localisation::Current().CurrentLanguage();
+  Localisation::SetCurrent(std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
 }
+
+void GameLocalization::Bind(TypeBuilder<GameLocalization>& type) { CR_FIELDS(type, table); }
 
 }  // namespace cr

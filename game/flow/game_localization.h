@@ -10,6 +10,9 @@ namespace cr {
 /// removes itself.
 class GameLocalization : public Component {
  public:
+  CR_COMPONENT(GameLocalization, Component);
+
+  // Scene fields.
   /// Table file under the assets folder.
   std::string table = "localisation/strings.json";
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <system_error>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -27,7 +28,7 @@ constexpr const char* kLastLevelScene = "11";
 
 bool OnLastLevelScene() { return Runtime::Current().ActiveSceneName() == kLastLevelScene; }
 
-bool InArabic() { return Localisation::Shared().CurrentLanguage() == "Arabic"; }
+bool InArabic() { return Localisation::Current().CurrentLanguage() == "Arabic"; }
 
 /// Shortest text that reads back as the same float: event values stay exact and short.
 std::string FloatText(float value) {
@@ -69,14 +70,14 @@ void LevelEndViewController::OnStart() {
   collectibleCount = sharedData->GetInt("cookies");
   time = sharedData->GetFloat("time");
   currentLevelId = ParseLevel(sharedData->GetString("level"));
-  Localisation::Shared().Refresh();
+  Localisation::Current().Refresh();
   UpdateWithLevelData(time, currentLevelId, collectibleCount, endReason);
   sharedData->ClearData();
   LogGameEndEvent();
   if (OnLastLevelScene()) {
     if (endReason == "gameOver") {
-      Preferences::Shared().SetInt("fgflag", 1);
-      Preferences::Shared().Flush();
+      Preferences::Current().SetInt("fgflag", 1);
+      Preferences::Current().Flush();
       TransitionSceneManager::TransitionTo("GameEnd");
     } else {
       overlayCanvas->gameObject().SetActive(true);
@@ -103,7 +104,7 @@ void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, in
   // Any other reason keeps the title as it is and counts as a completion.
   const auto outcome = kOutcomes.find(anEndReason);
   isLoss = outcome != kOutcomes.end() && outcome->second.loss;
-  if (outcome != kOutcomes.end()) levelNameLabel->SetText(Localisation::Shared().Get(outcome->second.titleKey));
+  if (outcome != kOutcomes.end()) levelNameLabel->SetText(Localisation::Current().Get(outcome->second.titleKey));
 
   const bool lastLevel = levelIndex == maxLevels - 1;
   if (isLoss) {
@@ -187,6 +188,12 @@ void LevelEndViewController::NextLevelButtonTapped() {
   LogButtonEvent("game_end_menu_tapped_next_mission");
   if (localPlayer.LevelAvailable(currentLevelId + 1))
     TransitionSceneManager::TransitionTo(std::to_string(currentLevelId + 1));
+}
+
+void LevelEndViewController::Bind(TypeBuilder<LevelEndViewController>& type) {
+  CR_FIELDS(type, levelNameLabel, levelTimeLabel, collectedItemsLabel, missionsButton, retryButton, nextMissionButton,
+            overlayCanvas, eventSystem, maxLevels);
+  CR_METHODS(type, HomeButtonTapped, RetryButtonTapped, NextLevelButtonTapped);
 }
 
 }  // namespace cr

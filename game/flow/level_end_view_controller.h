@@ -18,6 +18,9 @@ class Text;
 /// map, a retry and the next level. A completed last level skips the screen and goes to the outro.
 class LevelEndViewController : public Component {
  public:
+  CR_COMPONENT(LevelEndViewController, Component);
+
+  // Scene fields.
   ObjectRef<Text> levelNameLabel;
   ObjectRef<Text> levelTimeLabel;
   ObjectRef<Text> collectedItemsLabel;
@@ -27,6 +30,9 @@ class LevelEndViewController : public Component {
   /// The screen's visible content.
   ObjectRef<Canvas> overlayCanvas;
   ObjectRef<EventSystem> eventSystem;
+  int maxLevels = 12;
+
+  // Run-time state.
   /// "gameOver" (completed), "heroDropped" (lost) or "quit" (aborted).
   std::string endReason;
   ObjectRef<SharedData> sharedData;
@@ -37,7 +43,6 @@ class LevelEndViewController : public Component {
   bool isLoss = false;
   float time = 0;
   int collectibleCount = 0;
-  int maxLevels = 12;
 
   void OnCreate() override;
   void OnStart() override;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <random>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -49,7 +50,7 @@ void StartSceneContorller::OnCreate() {
   StartRoutine(GetConfig());
   Runtime::Current().SetTargetFrameRate(60);
 
-  Preferences& prefs = Preferences::Shared();
+  Preferences& prefs = Preferences::Current();
   prefs.SetInt("launch_count", prefs.HasKey("launch_count") ? prefs.GetInt("launch_count") + 1 : 1);
   prefs.Flush();
 
@@ -70,7 +71,7 @@ void StartSceneContorller::OnUpdate() {
 }
 
 Routine StartSceneContorller::GetConfig() {
-  const auto request = HttpClient::Shared().Get(ConfigUrl(GameSettings::Current().configHost));
+  const auto request = HttpClient::Current().Get(ConfigUrl(GameSettings::Current().configHost));
   co_await request->done;
   if (request->result == HttpResult::ConnectionError || request->result == HttpResult::ProtocolError) {
     AnalyticsManager::logEvent("config_load_failed_network_error");
@@ -95,7 +96,7 @@ void StartSceneContorller::configReceived(const ConfigJson& aConfig) {
   // An incomplete reply is dropped whole: the time-out moves the game on.
   if (!ratingEnabled || !launchCount || !motdUrl) return;
 
-  Preferences& prefs = Preferences::Shared();
+  Preferences& prefs = Preferences::Current();
   prefs.SetInt("rating_enabled", ratingEnabled->AsBool() ? 1 : 0);
   prefs.SetInt("rating_request_launch_count", launchCount->AsInt());
   prefs.SetString("motd_url", motdUrl->AsRawString());
@@ -104,7 +105,7 @@ void StartSceneContorller::configReceived(const ConfigJson& aConfig) {
 }
 
 void StartSceneContorller::PrepareNextScene() {
-  Preferences& prefs = Preferences::Shared();
+  Preferences& prefs = Preferences::Current();
   if (prefs.HasKey("seenIntro")) {
     TransitionSceneManager::TransitionTo(prefs.GetInt("seenIntro") == 0 ? "IntroScene" : "MainMenu");
     return;
@@ -112,6 +113,11 @@ void StartSceneContorller::PrepareNextScene() {
   prefs.SetInt("seenIntro", 0);
   prefs.Flush();
   TransitionSceneManager::TransitionTo("IntroScene");
+}
+
+void StartSceneContorller::Bind(TypeBuilder<StartSceneContorller>& type) {
+  CR_FIELDS(type, gameLocalization);
+  CR_METHODS(type, LoadConfig, PrepareNextScene);
 }
 
 }  // namespace cr

@@ -12,10 +12,15 @@ class ConfigJson;
 /// launch, makes sure a progress record exists and moves on to the intro or the main menu.
 class StartSceneContorller : public Component {
  public:
+  CR_COMPONENT(StartSceneContorller, Component);
+
   static constexpr float kConfigTimeout = 5.0f;
   static constexpr const char* kConfigPath = "/quosten/playerconfig.php";
 
+  // Scene fields.
   ObjectRef<GameObject> gameLocalization;
+
+  // Run-time state.
   LocalPlayer player;
   bool didTimeout = false;
 

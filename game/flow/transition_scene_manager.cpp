@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 
@@ -98,6 +99,11 @@ void TransitionSceneManager::LoadScene(const std::string& sceneName) {
 
 void TransitionSceneManager::SetAlphaToImage(float alphaValue, Image& targetImage) {
   targetImage.color.a = alphaValue < 0 ? 0.0f : std::min(alphaValue, 1.0f);
+}
+
+void TransitionSceneManager::Bind(TypeBuilder<TransitionSceneManager>& type) {
+  CR_FIELDS(type, fadePanel);
+  CR_METHODS(type, TransitionToScene);
 }
 
 }  // namespace cr

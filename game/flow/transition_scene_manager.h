@@ -18,10 +18,15 @@ enum class SceneTransitionStates : std::int32_t {
 /// survives scene loads; a second copy (the start scene loads twice on a first run) removes itself.
 class TransitionSceneManager : public Component {
  public:
+  CR_COMPONENT(TransitionSceneManager, Component);
+
   /// Alpha units per second of real time.
   static constexpr float kFadeRate = 5.0f;
 
+  // Scene fields.
   ObjectRef<Image> fadePanel;
+
+  // Run-time state.
   SceneTransitionStates transitionState = SceneTransitionStates::SceneTransitionEndState;
   std::string targetSceneName;
 

@@ -1,6 +1,7 @@
 #include "game/level/achievement_manager.h"
 
 #include <stdexcept>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -18,5 +19,10 @@ void AchievementManager::UnlockAchievementWithName(const std::string& name) {
 }
 
 void AchievementManager::OnCreate() { DontDestroyOnLoad(gameObject()); }
+
+void AchievementManager::Bind(TypeBuilder<AchievementManager>& type) {
+  CR_METHODS(type, UnlockNewbieRank, UnlockJuniorRank, UnlockSeniorRank, UnlockHungerStrike, UnlockFastRescueTeam,
+             UnlockTurtleRescueTeam, UnlockRegistrationAchievement);
+}
 
 }  // namespace cr

@@ -8,6 +8,8 @@ namespace cr {
 /// The facade through which gameplay unlocks achievements; for now each unlock is a debug-log line.
 class AchievementManager : public Component {
  public:
+  CR_COMPONENT(AchievementManager, Component);
+
   /// The loaded manager; throws "Achievements manager not present" when there is none.
   static AchievementManager& Instance();
 

@@ -5,14 +5,14 @@
 
 namespace cr {
 
-void AnalyticsManager::logEvent(const std::string& name) { AnalyticsSink::Shared().LogEvent(name); }
+void AnalyticsManager::logEvent(const std::string& name) { AnalyticsSink::Current().LogEvent(name); }
 
 void AnalyticsManager::logEvent(const std::string& name, const GameObject& placement) {
-  AnalyticsSink::Shared().LogEvent(name, {}, placement.transform().position());
+  AnalyticsSink::Current().LogEvent(name, {}, placement.transform().position());
 }
 
 void AnalyticsManager::logEvent(const std::string& name, const std::map<std::string, std::string>& values) {
-  AnalyticsSink::Shared().LogEvent(name, AnalyticsSink::Params(values.begin(), values.end()));
+  AnalyticsSink::Current().LogEvent(name, AnalyticsSink::Params(values.begin(), values.end()));
 }
 
 }  // namespace cr

@@ -1,6 +1,7 @@
 #include "game/level/attention_grabber.h"
 
 #include <stdexcept>
+#include "engine/core/type_registry.h"
 
 #include "game/level/game_manager.h"
 #include "game/level/level_lookups.h"
@@ -19,5 +20,7 @@ void AttentionGrabber::OnTriggerEnter(Collider2D& other) {
 void AttentionGrabber::OnTriggerExit(Collider2D& other) {
   if (currentManager && IsOnHeroLayer(other)) currentManager->HeroExitedCollectibleZone();
 }
+
+void AttentionGrabber::Bind(TypeBuilder<AttentionGrabber>& /*type*/) {}
 
 }  // namespace cr

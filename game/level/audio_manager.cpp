@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include "engine/core/type_registry.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
@@ -62,6 +63,11 @@ void AudioManager::SmoothSwitchTrack() {
   Use(nextSource).SetClip(nextClip);
   SwitchSeamlessly(Use(currentSource), Use(nextSource));
   std::swap(currentSource, nextSource);
+}
+
+void AudioManager::Bind(TypeBuilder<AudioManager>& type) {
+  type.Field("gameAudioClips", &Self::gameAudioClipPaths_);
+  CR_METHODS(type, GameStart, MissionStart, MissionEnteredActionMode, MissionExitedActionMode);
 }
 
 }  // namespace cr

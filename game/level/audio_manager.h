@@ -18,9 +18,12 @@ class TypeRegistry;
 /// removes itself.
 class AudioManager : public Component {
  public:
+  CR_COMPONENT(AudioManager, Component);
+
   /// Indexes `gameAudioClips`.
   enum class trackTypes : int { Menu = 0, InGameLow = 1, InGameHigh = 2 };
 
+  // Run-time state.
   /// The object's audio sources in their order; entries 0 and 1 take turns.
   std::vector<ObjectRef<AudioSource>> audioSources;
   /// The source that is heard.
@@ -45,8 +48,6 @@ class AudioManager : public Component {
   void SmoothSwitchTrack();
 
  private:
-  friend void RegisterResultsAndMusicTypes(TypeRegistry& registry);
-
   // Scene field "gameAudioClips": clip paths under the assets folder.
   std::vector<std::string> gameAudioClipPaths_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 #include "game/level/game_manager.h"
 
 namespace cr {
@@ -16,5 +17,7 @@ void CameraTargetDirector::OnTriggerEnter(Collider2D& /*other*/) {
   hasTriggered = true;
   if (gameManager) gameManager->HitCameraTargetTrigger(targetsToFocus, mode);
 }
+
+void CameraTargetDirector::Bind(TypeBuilder<CameraTargetDirector>& type) { CR_FIELDS(type, targetsToFocus, mode); }
 
 }  // namespace cr

@@ -12,10 +12,15 @@ class GameManager;
 /// follow targets (or removes them), so that the camera frames the vehicle with a landmark.
 class CameraTargetDirector : public Component {
  public:
-  bool hasTriggered = false;
-  ObjectRef<GameManager> gameManager;
+  CR_COMPONENT(CameraTargetDirector, Component);
+
+  // Scene fields.
   std::vector<ObjectRef<Transform>> targetsToFocus;
   DirectorMode mode = DirectorMode::enable;
+
+  // Run-time state.
+  bool hasTriggered = false;
+  ObjectRef<GameManager> gameManager;
 
   /// Finds the level's manager; only logs "No GameManager Found" without one.
   void OnCreate() override;

@@ -1,6 +1,7 @@
 #include "game/level/collectible.h"
 
 #include <stdexcept>
+#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -45,5 +46,10 @@ void Collectible::CollectionComplete(Transform& vehicle) {
 }
 
 void Collectible::CollectedAnimationComplete() { gameObject().SetActive(false); }
+
+void Collectible::Bind(TypeBuilder<Collectible>& type) {
+  CR_FIELDS(type, animator);
+  CR_METHODS(type, CollectedAnimationComplete);
+}
 
 }  // namespace cr

@@ -13,8 +13,13 @@ class GameManager;
 /// object, a child of the holder that does the flying; its attention zone is at or below it.
 class Collectible : public Component {
  public:
+  CR_COMPONENT(Collectible, Component);
+
+  // Scene fields.
   /// The cookie's animation; has the trigger "Collected".
   ObjectRef<Animator> animator;
+
+  // Run-time state.
   ObjectRef<GameManager> currentManager;
   bool isCollected = false;
   ObjectRef<CollectibleHeroTrigger> lookTrigger;

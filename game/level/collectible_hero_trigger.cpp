@@ -1,5 +1,6 @@
 #include "game/level/collectible_hero_trigger.h"
 
+#include "engine/core/type_registry.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_lookups.h"
 
@@ -12,5 +13,7 @@ void CollectibleHeroTrigger::OnTriggerEnter(Collider2D& other) {
 void CollectibleHeroTrigger::OnTriggerExit(Collider2D& other) {
   if (currentManager && IsOnHeroLayer(other)) currentManager->HeroExitedCollectibleZone();
 }
+
+void CollectibleHeroTrigger::Bind(TypeBuilder<CollectibleHeroTrigger>& /*type*/) {}
 
 }  // namespace cr

@@ -1,6 +1,7 @@
 #include "game/level/game_manager.h"
 
 #include <charconv>
+#include "engine/core/type_registry.h"
 
 #include "engine/camera/camera_cinematics_2d.h"
 #include "engine/camera/camera_rig_2d.h"
@@ -72,7 +73,7 @@ void GameManager::OnStart() {
 void GameManager::FindTrackDependencies() {
   spawnPoint = GameObject::FindWithTag("Spawn");
   if (!spawnPoint) throw std::runtime_error("level has no object tagged Spawn");
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::Current();
   if (!camera) throw std::runtime_error("level has no main camera");
   cameraController = camera->GetComponent<CameraRig2D>();
   cinematicsController = camera->GetComponent<CameraCinematics2D>();
@@ -307,5 +308,10 @@ void GameManager::CinematicsCompleted() {
 
 void GameManager::CaptureVehicleInElevator(Vec3 point) { vehiclePhysics->EnterElevator(point); }
 void GameManager::ReleaseVehicleFromElevator() { vehiclePhysics->ReleaseFromElevator(); }
+
+void GameManager::Bind(TypeBuilder<GameManager>& type) {
+  CR_METHODS(type, GameStart, GameEnd, LoadLevelEndScene, Pause, Resume, Restart, Quit, HUDCompletedGroundTips,
+             HUDCompletedArealTips, HeroCompletedCollectibleTips, TriggerCinematics, CinematicsCompleted);
+}
 
 }  // namespace cr

@@ -25,6 +25,9 @@ class VehiclePhysics;
 /// level scene, on the object tagged "GameController".
 class GameManager : public Component {
  public:
+  CR_COMPONENT(GameManager, Component);
+
+  // Run-time state.
   ObjectRef<AudioManager> audioManager;
   ObjectRef<HUD> hud;
   ObjectRef<CameraRig2D> cameraController;

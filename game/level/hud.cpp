@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -138,7 +139,7 @@ void HUD::SendPauseMenuEvent(const std::string& name, bool sincePause) const {
   AnalyticsSink::Params params{{"time_since_load", NumberText(sinceLoad)}};
   if (sincePause) params.emplace_back("time_since_pause", NumberText(static_cast<double>(sinceLoad) - pauseTimestamp));
   params.emplace_back("level", LevelName());
-  AnalyticsSink::Shared().LogEvent(name, params);
+  AnalyticsSink::Current().LogEvent(name, params);
 }
 
 void HUD::PauseMenuTapPause() {
@@ -152,12 +153,12 @@ void HUD::PauseMenuTapPause() {
   if (pauseView) pauseView->SetActive(true);
   if (eventSystem && resumeButton) eventSystem->SetSelectedGameObject(&resumeButton->gameObject());
 
-  const std::string title = Localisation::Shared().Get("paused_menu_mission_title");
+  const std::string title = Localisation::Current().Get("paused_menu_mission_title");
   const std::string mission = ConvertNumerals(currentMissionName);
   // Arabic reads right to left: the number comes first in the string.
   if (missionTitle) {
-    missionTitle->SetText(Localisation::Shared().CurrentLanguage() == "Arabic" ? mission + " " + title
-                                                                               : title + " " + mission);
+    missionTitle->SetText(Localisation::Current().CurrentLanguage() == "Arabic" ? mission + " " + title
+                                                                                : title + " " + mission);
   }
   manager.Pause();
 }
@@ -214,7 +215,15 @@ void HUD::CollectedCookieCount(int count) {
 }
 
 std::string HUD::ConvertNumerals(const std::string& text) {
-  return Localisation::Shared().CurrentLanguage() == "Arabic" ? ToArabicDigits(text) : text;
+  return Localisation::Current().CurrentLanguage() == "Arabic" ? ToArabicDigits(text) : text;
+}
+
+void HUD::Bind(TypeBuilder<HUD>& type) {
+  CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, eventSystem, resumeButton, mobileControlTips,
+            touchRemoteVisualiser, mobileTipsAnimator);
+  CR_METHODS(type, GasDown, GasUp, BrakesDown, BrakesUp, PauseMenuTapPause, PauseMenuTapResume, PauseMenuTapRestart,
+             PauseMenuTapQuit, RecoverButtonTapped, ShowRecoveryView, HideRecoveryView, ShowGroundControlTips,
+             GroundTipsCompleted, CollectedCookieCount, SetCurrentMissionName);
 }
 
 }  // namespace cr

@@ -24,13 +24,9 @@ class VehiclePhysics;
 /// the menus ("Submit" and "Cancel"), so that resuming with A does not also touch the gas.
 class HUD : public Component {
  public:
-  /// The level's vehicle, found by type when the scene starts.
-  ObjectRef<VehiclePhysics> vehicleController;
-  ObjectRef<GameManager> gameManager;
-  /// The vehicle asks for recovery; sampled every physics step.
-  bool showRecoveryButton = false;
-  /// Time since the level loaded when the pause menu opened; 0 while it is closed.
-  double pauseTimestamp = 0;
+  CR_COMPONENT(HUD, Component);
+
+  // Scene fields.
   /// One image per cookie of the level, in collection order (three).
   std::vector<ObjectRef<Image>> cookies;
   ObjectRef<GameObject> pauseView;
@@ -45,6 +41,15 @@ class HUD : public Component {
   ObjectRef<GameObject> touchRemoteVisualiser;
   /// A state machine whose graph the HUD's own Animator (on its object) takes at creation.
   ObjectRef<Animator> mobileTipsAnimator;
+
+  // Run-time state.
+  /// The level's vehicle, found by type when the scene starts.
+  ObjectRef<VehiclePhysics> vehicleController;
+  ObjectRef<GameManager> gameManager;
+  /// The vehicle asks for recovery; sampled every physics step.
+  bool showRecoveryButton = false;
+  /// Time since the level loaded when the pause menu opened; 0 while it is closed.
+  double pauseTimestamp = 0;
   /// The mission number shown in the pause menu ("1" for scene "0").
   std::string currentMissionName;
 

@@ -1,6 +1,7 @@
 #include "game/level/level_cinematics_handler.h"
 
 #include <algorithm>
+#include "engine/core/type_registry.h"
 
 #include "game/level/game_manager.h"
 #include "game/mechanisms/interactable_object_meta_data.h"
@@ -17,6 +18,11 @@ void LevelCinematicsHandler::DidReceiveTriggerWithParams(const InteractableObjec
   if (data.value != 1 || triggeredObjects[index]) return;
   triggeredObjects[index] = true;
   if (gameManager && targets[index]) gameManager->HitCinematicsTrigger(*targets[index]);
+}
+
+void LevelCinematicsHandler::Bind(TypeBuilder<LevelCinematicsHandler>& type) {
+  CR_FIELDS(type, gameManager, triggers, targets);
+  CR_METHODS(type, DidReceiveTriggerWithParams);
 }
 
 }  // namespace cr

@@ -12,9 +12,14 @@ struct InteractableObjectMetaData;
 /// the level's switch events; entry i of `targets` belongs to entry i of `triggers`.
 class LevelCinematicsHandler : public Component {
  public:
+  CR_COMPONENT(LevelCinematicsHandler, Component);
+
+  // Scene fields.
   ObjectRef<GameManager> gameManager;
   std::vector<ObjectRef<GameObject>> triggers;
   std::vector<ObjectRef<GameObject>> targets;
+
+  // Run-time state.
   /// One flag per target: its sequence has played.
   std::vector<bool> triggeredObjects;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
+#include "game/level/game_layers.h"
 #include "game/level/game_manager.h"
-#include "game/register.h"
 
 namespace cr {
 

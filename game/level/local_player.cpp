@@ -11,7 +11,7 @@ bool ReadFlag(const Preferences& prefs, const char* key) { return prefs.GetInt(k
 }  // namespace
 
 std::optional<PlayerData> LocalPlayer::LoadPlayerData() const {
-  const Preferences& prefs = Preferences::Shared();
+  const Preferences& prefs = Preferences::Current();
   if (!prefs.HasKey("id")) return std::nullopt;
   PlayerData data;
   data.identifier = prefs.GetString("id");
@@ -32,7 +32,7 @@ bool LocalPlayer::Load() {
 
 bool LocalPlayer::SavePlayerData() const {
   if (!playerData) return false;
-  Preferences& prefs = Preferences::Shared();
+  Preferences& prefs = Preferences::Current();
   prefs.SetString("id", playerData->identifier.value_or(""));
   prefs.SetInt("gcflag", playerData->seenGroundControlsTip ? 1 : 0);
   prefs.SetInt("acflag", playerData->seenAirControlsTip ? 1 : 0);

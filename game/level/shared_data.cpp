@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -66,5 +67,7 @@ GameObject* SharedData::GetObject(const std::string& key) const {
     if (name == key) return object.Get();
   Missing(key);
 }
+
+void SharedData::Bind(TypeBuilder<SharedData>& /*type*/) {}
 
 }  // namespace cr

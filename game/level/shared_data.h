@@ -12,6 +12,9 @@ namespace cr {
 /// key already present, gets on a missing one.
 class SharedData : public Component {
  public:
+  CR_COMPONENT(SharedData, Component);
+
+  // Run-time state.
   std::map<std::string, int> intData;
   std::map<std::string, std::string> stringData;
   std::map<std::string, float> floatData;

@@ -1,6 +1,7 @@
 #include "game/level/tips_manager.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/type_registry.h"
 #include "game/level/hud.h"
 
 namespace cr {
@@ -15,6 +16,11 @@ void TipsManager::SetTriggerWhileEnabled(const char* trigger) {
 
 void TipsManager::BrakeAnimationExited() {
   if (parentHUD) parentHUD->GroundTipsCompleted();
+}
+
+void TipsManager::Bind(TypeBuilder<TipsManager>& type) {
+  CR_FIELDS(type, tipsAnimator, parentHUD);
+  CR_METHODS(type, GasTapped, BrakeTapped, BrakeAnimationExited);
 }
 
 }  // namespace cr

@@ -11,6 +11,9 @@ class HUD;
 /// next to the Animator that plays it (animation events reach that object's components).
 class TipsManager : public Component {
  public:
+  CR_COMPONENT(TipsManager, Component);
+
+  // Scene fields.
   ObjectRef<Animator> tipsAnimator;
   ObjectRef<HUD> parentHUD;
 

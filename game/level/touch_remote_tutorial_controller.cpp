@@ -1,6 +1,7 @@
 #include "game/level/touch_remote_tutorial_controller.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "game/level/hud.h"
 
@@ -13,5 +14,7 @@ void TouchRemoteTutorialController::OnCreate() {
 void TouchRemoteTutorialController::OnUpdate() {
   if (parentHUD && (Input::anyKeyDown() || Input::touchCount() > 0)) parentHUD->GroundTipsCompleted();
 }
+
+void TouchRemoteTutorialController::Bind(TypeBuilder<TouchRemoteTutorialController>& /*type*/) {}
 
 }  // namespace cr

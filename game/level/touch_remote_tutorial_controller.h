@@ -9,6 +9,8 @@ class HUD;
 /// of the HUD's root; nothing in the game activates it, so it waits in the template.
 class TouchRemoteTutorialController : public Component {
  public:
+  CR_COMPONENT(TouchRemoteTutorialController, Component);
+
   /// Takes the HUD from the parent object.
   void OnCreate() override;
   /// Every frame while active: completes the tutorial (and so saves the progress record) on a key

@@ -1,6 +1,7 @@
 #include "game/mechanisms/button_control.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/slider_joint_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/mechanisms/interactable_object_behavior.h"
@@ -45,6 +46,11 @@ void ButtonControl::Released() {
 
 void ButtonControl::PerformPressActionWithState(int aState) {
   InteractableObjectBehavior::NotifyAll(eventReceivers, aState, gameObject());
+}
+
+void ButtonControl::Bind(TypeBuilder<ButtonControl>& type) {
+  CR_FIELDS(type, eventReceivers, pressedColor, releasedColor, lightGlare);
+  CR_METHODS(type, Pressed, Released, PerformPressActionWithState);
 }
 
 }  // namespace cr

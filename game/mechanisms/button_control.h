@@ -15,6 +15,9 @@ class SpriteRenderer;
 /// state is read: reaching the bottom sends one 1 to the receivers, coming back to the top one 0.
 class ButtonControl : public Component {
  public:
+  CR_COMPONENT(ButtonControl, Component);
+
+  // Scene fields.
   std::vector<ObjectRef<InteractableObjectBehavior>> eventReceivers;
   /// Colours of the top sprite while down and after coming back up.
   Color pressedColor{0.49f, 0.77f, 0.32f, 1.0f};

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/edge_collider_2d.h"
 
 namespace cr {
@@ -21,5 +22,7 @@ void CityWelcomeBannerController::OnTriggerEnter(Collider2D& /*other*/) {
   Log::Info("Triggered collapsible!");
   if (animator_) animator_->SetTrigger("Collapse");
 }
+
+void CityWelcomeBannerController::Bind(TypeBuilder<CityWelcomeBannerController>& /*type*/) {}
 
 }  // namespace cr

@@ -9,6 +9,8 @@ class Animator;
 /// drives through) and plays its collapse (Animator trigger "Collapse"), every time.
 class CityWelcomeBannerController : public Component {
  public:
+  CR_COMPONENT(CityWelcomeBannerController, Component);
+
   void OnStart() override;
   void OnTriggerEnter(Collider2D& other) override;
 

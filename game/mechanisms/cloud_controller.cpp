@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 
@@ -29,5 +30,7 @@ void CloudController::OnLateUpdate() {
     cloud->SetPosition(position);
   }
 }
+
+void CloudController::Bind(TypeBuilder<CloudController>& type) { CR_FIELDS(type, clouds, velocities); }
 
 }  // namespace cr

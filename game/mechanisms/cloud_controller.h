@@ -9,6 +9,9 @@ namespace cr {
 /// right comes back in at x = −7 (clouds drifting left are never wrapped).
 class CloudController : public Component {
  public:
+  CR_COMPONENT(CloudController, Component);
+
+  // Scene fields.
   std::vector<ObjectRef<Transform>> clouds;
   /// World units per second, by the same index as `clouds`.
   std::vector<float> velocities;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 
@@ -14,5 +15,7 @@ void CollapsibleTrigger::OnTriggerEnter(Collider2D& /*other*/) {
   didTrigger_ = true;
   if (collapseAnimator_) collapseAnimator_->SetTrigger("Collapse");
 }
+
+void CollapsibleTrigger::Bind(TypeBuilder<CollapsibleTrigger>& type) { CR_FIELDS(type, target); }
 
 }  // namespace cr

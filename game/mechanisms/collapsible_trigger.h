@@ -9,6 +9,9 @@ class Animator;
 /// anything enters it.
 class CollapsibleTrigger : public Component {
  public:
+  CR_COMPONENT(CollapsibleTrigger, Component);
+
+  // Scene fields.
   ObjectRef<GameObject> target;
 
   void OnCreate() override;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/contact_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -34,6 +35,11 @@ void CollapsingPlatformController::SetBodiesKinematic(bool kinematic) {
 void CollapsingPlatformController::OnBecameInvisible() {
   if (collapsibleBodies.empty() || !collapsibleBodies.front()) return;
   if (!collapsibleBodies.front()->isKinematic()) Destroy(*this);
+}
+
+void CollapsingPlatformController::Bind(TypeBuilder<CollapsingPlatformController>& type) {
+  CR_FIELDS(type, collapsibleBodies, collapseTime);
+  CR_METHODS(type, MakeKinematic, MakeDynamic);
 }
 
 }  // namespace cr

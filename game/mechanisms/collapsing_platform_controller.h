@@ -13,6 +13,9 @@ class Rigidbody2D;
 /// controller removes itself; the pieces stay.
 class CollapsingPlatformController : public Component {
  public:
+  CR_COMPONENT(CollapsingPlatformController, Component);
+
+  // Scene fields.
   /// The pieces that fall; at least one.
   std::vector<ObjectRef<Rigidbody2D>> collapsibleBodies;
   float collapseTime = 1.0f;

@@ -1,6 +1,7 @@
 #include "game/mechanisms/collision_disable_zone.h"
 
 #include <algorithm>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider_2d.h"
@@ -22,5 +23,7 @@ void CollisionDisableZone::OnTriggerEnter(Collider2D& other) {
 void CollisionDisableZone::OnTriggerExit(Collider2D& other) {
   if (BoxCollider2D* box = ListedBoxOf(other)) box->SetTrigger(false);
 }
+
+void CollisionDisableZone::Bind(TypeBuilder<CollisionDisableZone>& type) { CR_FIELDS(type, colliderTagets); }
 
 }  // namespace cr

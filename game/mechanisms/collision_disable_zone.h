@@ -11,6 +11,9 @@ class BoxCollider2D;
 /// trigger, and turns solid again when it leaves. Colliders not listed pass through unchanged.
 class CollisionDisableZone : public Component {
  public:
+  CR_COMPONENT(CollisionDisableZone, Component);
+
+  // Scene fields.
   std::vector<ObjectRef<BoxCollider2D>> colliderTagets;
 
   void OnTriggerEnter(Collider2D& other) override;

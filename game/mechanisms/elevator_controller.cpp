@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/contact_2d.h"
 #include "engine/physics/slider_joint_2d.h"
 
@@ -81,6 +82,11 @@ void ElevatorController::ResumeElevator() { StartElevator(previousDirection_); }
 
 void ElevatorController::NeutralizeElevatorMotor() {
   if (elevatorSlider) elevatorSlider->SetUseMotor(false);
+}
+
+void ElevatorController::Bind(TypeBuilder<ElevatorController>& type) {
+  CR_FIELDS(type, elevatorSpeed, maxMotorTorque, elevatorSlider);
+  CR_METHODS(type, StartElevator, BrakeElevatorMotor, ResumeElevator, NeutralizeElevatorMotor);
 }
 
 }  // namespace cr

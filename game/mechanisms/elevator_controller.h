@@ -11,14 +11,19 @@ class SliderJoint2D;
 /// carries on for 0.8 s, holds its position until 5 s have passed, then lets the platform go.
 class ElevatorController : public Component {
  public:
+  CR_COMPONENT(ElevatorController, Component);
+
+  // Scene fields.
   /// Motor speed magnitude (m/s along the joint) and the motor's largest force.
   int elevatorSpeed = 2;
   int maxMotorTorque = 5000;
+  ObjectRef<SliderJoint2D> elevatorSlider;
+
+  // Run-time state.
   bool vehicleOnPlatform = false;
   /// Always 0.8 s and 5 s from the start of the scene on.
   double stopTimeout = 0;
   double resetTimeout = 0;
-  ObjectRef<SliderJoint2D> elevatorSlider;
 
   void OnStart() override;
   void OnPhysicsStep() override;

@@ -7,6 +7,8 @@ namespace cr {
 /// the end when it enters the trigger, and that it is to stop when it leaves it.
 class EndStationCotnroller : public Component {
  public:
+  CR_COMPONENT(EndStationCotnroller, Component);
+
   void OnTriggerEnter(Collider2D& other) override;
   void OnTriggerExit(Collider2D& other) override;
 };

@@ -1,6 +1,7 @@
 #include "game/mechanisms/interactable_object_behavior.h"
 
 #include <stdexcept>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "game/mechanisms/interactable_object_meta_data.h"
@@ -20,5 +21,7 @@ void InteractableObjectBehavior::NotifyAll(const std::vector<ObjectRef<Interacta
     receiver->EventTriggered(value, sender);
   }
 }
+
+void InteractableObjectBehavior::Bind(TypeBuilder<InteractableObjectBehavior>& /*type*/) {}
 
 }  // namespace cr

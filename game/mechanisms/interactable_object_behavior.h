@@ -10,6 +10,8 @@ namespace cr {
 /// never knows what it drives.
 class InteractableObjectBehavior : public Component {
  public:
+  CR_COMPONENT(InteractableObjectBehavior, Component);
+
   /// The by-name method every mechanism implements; its argument is an InteractableObjectMetaData.
   static constexpr const char* kTriggerMessage = "DidReceiveTriggerWithParams";
 

@@ -9,6 +9,9 @@ class Animator;
 /// The rocket that ends a level: its trigger works exactly as an end station's.
 class LevelEndRocketController : public EndStationCotnroller {
  public:
+  CR_COMPONENT(LevelEndRocketController, EndStationCotnroller);
+
+  // Scene fields.
   /// The rocket's own animation; the end-of-level messages do not use it.
   ObjectRef<Animator> rocketAnimator;
 };

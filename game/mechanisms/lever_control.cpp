@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/collider_2d.h"
 #include "game/mechanisms/interactable_object_behavior.h"
 
@@ -31,5 +32,10 @@ void LeverControl::PerformToggle() {
 }
 
 void LeverControl::EditorTrigger() { PerformToggle(); }
+
+void LeverControl::Bind(TypeBuilder<LeverControl>& type) {
+  CR_FIELDS(type, eventReceivers);
+  CR_METHODS(type, PerformToggle, EditorTrigger);
+}
 
 }  // namespace cr

@@ -13,6 +13,9 @@ class InteractableObjectBehavior;
 /// Its Animator shows the position through the boolean "opened".
 class LeverControl : public Component {
  public:
+  CR_COMPONENT(LeverControl, Component);
+
+  // Scene fields.
   std::vector<ObjectRef<InteractableObjectBehavior>> eventReceivers;
 
   void OnStart() override;

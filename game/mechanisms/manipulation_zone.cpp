@@ -1,6 +1,7 @@
 #include "game/mechanisms/manipulation_zone.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 
@@ -11,5 +12,7 @@ void ManipulationZone::OnTriggerEnter(Collider2D& /*other*/) {
 void ManipulationZone::OnTriggerExit(Collider2D& /*other*/) {
   if (targetObject && !targetObject->activeSelf()) targetObject->SetActive(true);
 }
+
+void ManipulationZone::Bind(TypeBuilder<ManipulationZone>& type) { CR_FIELDS(type, targetObject); }
 
 }  // namespace cr

@@ -7,6 +7,9 @@ namespace cr {
 /// counts: any entry hides the target, the first exit shows it again.
 class ManipulationZone : public Component {
  public:
+  CR_COMPONENT(ManipulationZone, Component);
+
+  // Scene fields.
   ObjectRef<GameObject> targetObject;
 
   void OnTriggerEnter(Collider2D& other) override;

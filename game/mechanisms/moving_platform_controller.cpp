@@ -1,6 +1,7 @@
 #include "game/mechanisms/moving_platform_controller.h"
 
 #include <algorithm>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/guides.h"
@@ -75,6 +76,11 @@ void MovingPlatformController::OnDrawGuides(Guides& guides) {
     const Bounds2D bounds = boxCollider_->bounds();
     AddWireBox(guides, bounds.center(), bounds.size(), {1, 0.92156863f, 0.015686275f, 1});
   }
+}
+
+void MovingPlatformController::Bind(TypeBuilder<MovingPlatformController>& type) {
+  CR_FIELDS(type, vertical, horizontal, speed);
+  CR_METHODS(type, DidReceiveTriggerWithParams, Activate, Deactivate);
 }
 
 }  // namespace cr

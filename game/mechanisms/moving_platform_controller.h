@@ -14,6 +14,9 @@ struct InteractableObjectMetaData;
 /// pivot does. A horizontal platform sets off towards the minimum, a vertical one upwards.
 class MovingPlatformController : public Component {
  public:
+  CR_COMPONENT(MovingPlatformController, Component);
+
+  // Scene fields.
   bool vertical = false;
   bool horizontal = false;
   /// World units per second on each moving axis.

@@ -1,5 +1,6 @@
 #include "game/mechanisms/pivoting_bridge_trigger_handler.h"
 
+#include "engine/core/type_registry.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "game/mechanisms/interactable_object_meta_data.h"
 
@@ -16,6 +17,11 @@ void PivotingBridgeTriggerHandler::DidReceiveTriggerWithParams(const Interactabl
 Routine PivotingBridgeTriggerHandler::StopMotor() {
   if (triggerJoint) triggerJoint->SetUseMotor(false);
   return {};
+}
+
+void PivotingBridgeTriggerHandler::Bind(TypeBuilder<PivotingBridgeTriggerHandler>& type) {
+  CR_FIELDS(type, motorSpeed, disableTime, triggerJoint);
+  CR_METHODS(type, DidReceiveTriggerWithParams, StopMotor);
 }
 
 }  // namespace cr

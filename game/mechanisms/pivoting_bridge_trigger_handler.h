@@ -12,6 +12,9 @@ struct InteractableObjectMetaData;
 /// earliest pending stop ends the run.
 class PivotingBridgeTriggerHandler : public Component {
  public:
+  CR_COMPONENT(PivotingBridgeTriggerHandler, Component);
+
+  // Scene fields.
   /// Degrees per second, counter-clockwise positive.
   int motorSpeed = 30;
   float disableTime = 3.0f;

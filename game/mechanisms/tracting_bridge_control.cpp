@@ -1,6 +1,7 @@
 #include "game/mechanisms/tracting_bridge_control.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/type_registry.h"
 #include "game/mechanisms/interactable_object_meta_data.h"
 
 namespace cr {
@@ -11,6 +12,10 @@ void TractingBridgeControl::DidReceiveTriggerWithParams(const InteractableObject
   if (triggered_ || params.value != 1) return;
   triggered_ = true;
   if (bridgeAnimator_) bridgeAnimator_->SetTrigger("ButtonPressed");
+}
+
+void TractingBridgeControl::Bind(TypeBuilder<TractingBridgeControl>& type) {
+  CR_METHODS(type, DidReceiveTriggerWithParams);
 }
 
 }  // namespace cr

@@ -10,6 +10,8 @@ struct InteractableObjectMetaData;
 /// never again.
 class TractingBridgeControl : public Component {
  public:
+  CR_COMPONENT(TractingBridgeControl, Component);
+
   void OnCreate() override;
   void DidReceiveTriggerWithParams(const InteractableObjectMetaData& params);
 

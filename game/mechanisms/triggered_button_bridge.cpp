@@ -1,6 +1,7 @@
 #include "game/mechanisms/triggered_button_bridge.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/type_registry.h"
 #include "game/mechanisms/interactable_object_meta_data.h"
 
 namespace cr {
@@ -14,6 +15,10 @@ void TriggeredButtonBridge::DidReceiveTriggerWithParams(const InteractableObject
   } else {
     bridgeAnimator_->ResetTrigger("ButtonPressed");
   }
+}
+
+void TriggeredButtonBridge::Bind(TypeBuilder<TriggeredButtonBridge>& type) {
+  CR_METHODS(type, DidReceiveTriggerWithParams);
 }
 
 }  // namespace cr

@@ -10,6 +10,8 @@ struct InteractableObjectMetaData;
 /// withdraws a press the Animator has not taken yet.
 class TriggeredButtonBridge : public Component {
  public:
+  CR_COMPONENT(TriggeredButtonBridge, Component);
+
   void OnCreate() override;
   void DidReceiveTriggerWithParams(const InteractableObjectMetaData& params);
 

@@ -9,6 +9,9 @@ class SpriteRenderer;
 /// waterfalls with the same speed flow in step whenever they were made.
 class Waterfall : public Component {
  public:
+  CR_COMPONENT(Waterfall, Component);
+
+  // Scene fields.
   /// Texture heights per second.
   float speed = 0.5f;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -69,6 +70,10 @@ Meteor* EnemySpawner::DequeueEnemy() {
   Meteor* meteor = enemyCache.front().Get();
   enemyCache.erase(enemyCache.begin());
   return meteor;
+}
+
+void EnemySpawner::Bind(TypeBuilder<EnemySpawner>& type) {
+  CR_METHODS(type, PopulateEnemyCache, FollowTarget, SpawnEnemy, EditorSpawnEnemy, EditorPopulateEnemyCache);
 }
 
 }  // namespace cr

@@ -13,6 +13,8 @@ class Meteor;
 /// scene decides when to launch (SpawnEnemy) and when to bring the launch point up (FollowTarget).
 class EnemySpawner : public Component {
  public:
+  CR_COMPONENT(EnemySpawner, Component);
+
   /// The template, the empty lists and the launch point.
   void OnCreate() override;
 

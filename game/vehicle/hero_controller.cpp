@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
@@ -223,7 +224,7 @@ void HeroController::HideMessage() {
 }
 
 void HeroController::ShowCollectiblesTip() {
-  ShowMessage(Localisation::Shared().Get("cookie_tips"));
+  ShowMessage(Localisation::Current().Get("cookie_tips"));
   collecibleTipPresented = true;
 }
 
@@ -304,11 +305,11 @@ float HeroController::GetVelocity() const { return heroBody ? glm::length(heroBo
 // --- message of the day ----------------------------------------------------------------------------
 
 Routine HeroController::GetMOTD() {
-  std::string url = Preferences::Shared().GetString("motd_url");
+  std::string url = Preferences::Current().GetString("motd_url");
   // Stored as the configuration wrote it, with JSON's escaped slashes.
   std::erase(url, '\\');
   const std::shared_ptr<HttpRequest> request =
-      HttpClient::Shared().Get(std::move(url), {{"Accept-Language", Localisation::Shared().CurrentLanguage()}});
+      HttpClient::Current().Get(std::move(url), {{"Accept-Language", Localisation::Current().CurrentLanguage()}});
   co_await request->done;
   if (request->result == HttpResult::ConnectionError || request->result == HttpResult::ProtocolError) co_return;
   // Shown as received by the next late pass; an empty body shows nothing.
@@ -319,6 +320,15 @@ void HeroController::SaySomethingFunny() { StartRoutine(GetMOTD()); }
 
 void HeroController::motdReceived(std::string aMessage) {
   if (!aMessage.empty()) receivedMOTD = std::move(aMessage);
+}
+
+void HeroController::Bind(TypeBuilder<HeroController>& type) {
+  CR_FIELDS(type, cookieAudioSource, heroAudioSource, excitedClips, collisionClips, finishedClip, spriteHero,
+            ragdollHero, heroAnimator, vehiclePhysics, heroHead, heroEye, blinkEyeSprite, happyHeadSprite, speechCanvas,
+            speechLabel);
+  CR_METHODS(type, ShowMessage, HideMessage, ShowCollectiblesTip, CollectibleTipSeen, removePointOfInterest,
+             BecomeExcited, BecomeIdle, CollectedCookie, reachedEnd, SaySomethingFunny, motdReceived, OpenEyes,
+             CloseEyes, Blink, Lookforward, LookBackwards, LookBackWhileReversing);
 }
 
 }  // namespace cr

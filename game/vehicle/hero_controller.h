@@ -31,6 +31,9 @@ class VehiclePhysics;
 /// the sprites the previous pass covered.
 class HeroController : public Component {
  public:
+  CR_COMPONENT(HeroController, Component);
+
+  // Scene fields.
   ObjectRef<AudioSource> cookieAudioSource;
   /// Speaks one clip at a time.
   ObjectRef<AudioSource> heroAudioSource;

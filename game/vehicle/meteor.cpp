@@ -1,6 +1,7 @@
 #include "game/vehicle/meteor.h"
 
 #include <glm/geometric.hpp>
+#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/math/move_towards.h"
@@ -104,5 +105,7 @@ void Meteor::UpdateHasFinishedState() {
 void Meteor::SetAlpha(float alpha) {
   if (currentRenderer) currentRenderer->color.a = alpha;
 }
+
+void Meteor::Bind(TypeBuilder<Meteor>& type) { CR_METHODS(type, Recycle, AttackPointFromEditor); }
 
 }  // namespace cr

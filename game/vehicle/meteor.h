@@ -11,6 +11,8 @@ class SpriteRenderer;
 /// while fading out, and waits at its launch point again. Steps are per frame, not per second.
 class Meteor : public Component {
  public:
+  CR_COMPONENT(Meteor, Component);
+
   /// Idle, with its own sprite renderer found.
   void OnCreate() override;
   /// One frame of the current state.

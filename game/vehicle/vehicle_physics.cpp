@@ -1,6 +1,7 @@
 #include "game/vehicle/vehicle_physics.h"
 
 #include <glm/geometric.hpp>
+#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -291,6 +292,13 @@ void VehiclePhysics::UpdateThrusterAnimation() {
   if (missionStarted) return;
   if (frontThruster) frontThruster->Stop();
   if (rearThruster) rearThruster->Stop();
+}
+
+void VehiclePhysics::Bind(TypeBuilder<VehiclePhysics>& type) {
+  CR_FIELDS(type, frontWheel, rearWheel, frontWheelPhysics, rearWheelPhysics, thrustersAnimator, motorIdleAudioSource,
+            motorRevAudioSource, thrusterAudioSource, frontThruster, rearThruster, brakeLight, reverseLight, downForce,
+            centerOfMass, lightFadeDuration, maxRPM, maxReverseRPM, slowestVelocity, tiltTorque, reverseTiltTorque);
+  CR_METHODS(type, ReachedEnd, ReachedEndStop, RestoreStuckVehicle, HandleEndInput);
 }
 
 }  // namespace cr

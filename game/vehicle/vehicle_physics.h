@@ -34,8 +34,9 @@ enum class stuckState : std::int32_t {
 /// Motor speeds are degrees/s; a negative speed rolls the vehicle forward (+x).
 class VehiclePhysics : public Component {
  public:
-  bool userControlGas = false;
-  bool userControlBrake = false;
+  CR_COMPONENT(VehiclePhysics, Component);
+
+  // Scene fields.
   /// Joints on this body; their connected bodies are the wheels.
   ObjectRef<WheelJoint2D> frontWheel;
   ObjectRef<WheelJoint2D> rearWheel;
@@ -68,6 +69,8 @@ class VehiclePhysics : public Component {
   float reverseTiltTorque = 5;
 
   // Run-time state.
+  bool userControlGas = false;
+  bool userControlBrake = false;
   float stuckCounter = 0;
   Vec2 stuckPosition{0, 0};
   Vec2 frontWheelStuckPosition{0, 0};

@@ -1,6 +1,7 @@
 // VehiclePhysics: stuck recovery, freezing, elevator capture, the end-zone roll and the loss.
 #include <glm/geometric.hpp>
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/quaternions.h"
 #include "engine/math/rounding.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 namespace {
@@ -21,5 +22,7 @@ bool WheelPhysics::IsGrounded() {
   if (hit) distanceToGround = hit->distance;
   return distanceToGround <= kGroundedDistance;
 }
+
+void WheelPhysics::Bind(TypeBuilder<WheelPhysics>& /*type*/) {}
 
 }  // namespace cr

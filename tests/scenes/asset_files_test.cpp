@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
+#include "game/level/game_layers.h"
 #include "game/register.h"
 
 namespace cr {
@@ -22,7 +23,8 @@ std::vector<std::string> NamesUnder(const std::filesystem::path& folder) {
 }
 
 TEST(AssetFiles, EverySceneAndTemplateLoads) {
-  RegisterAllTypes(TypeRegistry::Global());
+  RegisterAllTypes(TypeRegistry::Current());
+  SetupGameLayers();
   const std::filesystem::path assets = CR_SOURCE_DIR "/assets";
   Runtime runtime(RuntimeOptions{.assetsDir = assets});
   const auto scenes = NamesUnder(assets / "scenes");

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include "engine/core/type_registry.h"
 
 #include <glm/geometric.hpp>
 
@@ -173,6 +174,11 @@ void CityElevatorController::OnDrawGuides(Guides& guides) {
   for (std::size_t i = 0; i < colors.size(); ++i)
     if (const Transform* floor = transform().Find("Floor" + std::to_string(i)))
       WireBox(guides, floor->position(), kGuideSize, colors[i]);
+}
+
+void CityElevatorController::Bind(TypeBuilder<CityElevatorController>& type) {
+  CR_FIELDS(type, leftDoor, rightDoor, elevatorBody, elevatorTrigger, velocity, levelPositions, currentFloorIndex,
+            previousFloorIndex);
 }
 
 }  // namespace cr

@@ -20,6 +20,9 @@ class VehiclePhysics;
 /// that parent, and the doors are children of the cabin.
 class CityElevatorController : public Component {
  public:
+  CR_COMPONENT(CityElevatorController, Component);
+
+  // Scene fields.
   /// Moved by their local positions (x, 0, 0).
   ObjectRef<GameObject> leftDoor;
   ObjectRef<GameObject> rightDoor;

@@ -41,7 +41,7 @@ class Listener : public Component {
 class AnimTest : public ::testing::Test {
  protected:
   AnimTest() {
-    TypeRegistry& registry = TypeRegistry::Global();
+    TypeRegistry& registry = TypeRegistry::Current();
     RegisterAnimTypes(registry);
     registry.Register<Tint>("Tint")
         .Field("color", &Tint::color)

@@ -29,7 +29,7 @@ class AudioTest : public ::testing::Test {
 
   AudioTest() {
     AudioDevice::UseNullBackend();
-    RegisterAudioTypes(TypeRegistry::Global());
+    RegisterAudioTypes(TypeRegistry::Current());
     Log::SetEcho(false);
     std::string pattern = (std::filesystem::temp_directory_path() / "cr-audio-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";

@@ -22,7 +22,7 @@ const char* PlayWithoutADevice() {
   setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
   Log::SetEcho(false);
   if (AudioDevice::Open()) return "a device opened";
-  RegisterAudioTypes(TypeRegistry::Global());
+  RegisterAudioTypes(TypeRegistry::Current());
   Runtime runtime;
   auto& source = GameObject::Create("Speaker").AddComponent<AudioSource>();
   source.SetClip(std::make_shared<AudioClip>("tone", std::vector<std::int16_t>(6000), 1, 6000));

@@ -15,7 +15,7 @@ std::vector<std::string>& Probe::Journal() {
 }
 
 void RegisterTestTypes() {
-  TypeRegistry& registry = TypeRegistry::Global();
+  TypeRegistry& registry = TypeRegistry::Current();
   registry.Register<Probe>("Probe")
       .Field("label", &Probe::label)
       .Method("Ping", &Probe::Ping)

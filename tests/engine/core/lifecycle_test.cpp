@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/routine.h"
 #include "engine/core/runtime.h"
 #include "engine/core/runtime_module.h"
 
@@ -31,6 +32,63 @@ TEST_F(LifecycleTest, OneFrameRunsTheHooksInOrder) {
   Probe::Journal().clear();
   runtime->Frame(1.0 / 60);
   EXPECT_EQ(Probe::Journal(), (Journal{"a.OnPhysicsStep", "a.OnUpdate", "a.OnLateUpdate"}));
+}
+
+/// Writes the module calls into the probes' journal, so one list shows the whole frame.
+class StageModule : public RuntimeModule {
+ public:
+  void BeginFrame() override { Probe::Journal().push_back("module.BeginFrame"); }
+  void PhysicsStep(float) override { Probe::Journal().push_back("module.PhysicsStep"); }
+  void Render() override { Probe::Journal().push_back("module.Render"); }
+};
+
+/// Asks, from inside the frame, for what only takes effect at its end.
+class EndOfFrameAsker : public Component {
+ public:
+  GameObject* doomed = nullptr;
+  void OnUpdate() override {
+    if (!doomed) return;
+    Runtime::Current().Destroy(*doomed);
+    Runtime::Current().LoadScene("Next", LoadSceneMode::Additive);
+    doomed = nullptr;
+  }
+};
+
+Routine NoteEachFrame(Probe& probe) {
+  for (;;) {
+    co_await NextFrame{};
+    probe.Note("routine");
+  }
+}
+
+TEST_F(LifecycleTest, OneFramesStagesRunInTheirFixedOrder) {
+  WriteAsset("scenes/Next.json",
+             R"({"objects": [{"name": "n", "components": [{"type": "Probe", "fields": {"label": "next"}}]}]})");
+  StageModule module;
+  runtime->AddModule(module);
+  runtime->AddSceneLoadedListener(
+      [](const std::string& name, LoadSceneMode) { Probe::Journal().push_back("loaded " + name); });
+  Probe& a = MakeProbe("a");
+  Probe& doomed = MakeProbe("doomed");
+  a.StartRoutine(NoteEachFrame(a));
+  runtime->Frame(1.0 / 60);
+  Probe::Journal().clear();
+
+  a.Invoke("Ping", 0);
+  a.gameObject().AddComponent<EndOfFrameAsker>().doomed = &doomed.gameObject();
+  runtime->Frame(1.0 / 60);
+  const Journal& j = Probe::Journal();
+  const Journal stages = {
+      "module.BeginFrame", "a.OnPhysicsStep", "module.PhysicsStep", "a.OnUpdate",       "a.Ping",
+      "a.routine",         "a.OnLateUpdate",  "module.Render",      "doomed.OnDestroy", "loaded Next"};
+  std::size_t previous = 0;
+  for (const std::string& stage : stages) {
+    const auto at = std::find(j.begin(), j.end(), stage);
+    ASSERT_NE(at, j.end()) << stage << " did not run";
+    const auto index = static_cast<std::size_t>(at - j.begin());
+    EXPECT_GE(index, previous) << stage << " ran out of order";
+    previous = index;
+  }
 }
 
 TEST_F(LifecycleTest, LateUpdatesFollowAllUpdates) {

@@ -42,7 +42,7 @@ class Everything : public Component {
 class SceneLoaderTest : public CoreTest {
  protected:
   SceneLoaderTest() {
-    TypeRegistry& r = TypeRegistry::Global();
+    TypeRegistry& r = TypeRegistry::Current();
     r.RegisterEnum<Mode>({"Calm", "Action"});
     r.RegisterStruct<Floor>("Floor").Field("index", &Floor::index).Field("position", &Floor::position);
     r.Register<Everything>("Everything")
@@ -184,6 +184,10 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWithFileObjectAndFieldNamed) {
       {R"({"objects": [{"name": "A", "colour": "red"}]})", {"object 'A'", "unknown key 'colour'"}},
       {R"({"objects": [{"template": "Missing"}]})", {"template 'Missing'", "cannot be read"}},
       {R"({"objects": [{"template": "../../etc/passwd"}]})", {"invalid template name"}},
+      {R"({"objects": [{"name": "A"}, {"name": "B"}, {"name": "A"}]})",
+       {"object 'A'", "used twice", "entries 0 and 2 of 'objects'"}},
+      {R"({"objects": [{"name": "P", "children": [{"name": "C"}, {"name": "C"}]}]})",
+       {"object 'P/C'", "entries 0 and 1 of 'children'"}},
       {R"([1, 2])", {"expected {\"objects\""}},
   };
   for (const Row& row : rows) {
@@ -191,6 +195,16 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWithFileObjectAndFieldNamed) {
     ASSERT_FALSE(error.empty()) << row.text;
     for (const std::string& fragment : row.fragments) EXPECT_NE(error.find(fragment), std::string::npos) << error;
   }
+}
+
+TEST_F(SceneLoaderTest, FailedTemplateBuildsDoNotCountAsNesting) {
+  WriteAsset("templates/Broken.json", R"({"objects": [{"name": "B", "components": [{"type": "Warp"}]}]})");
+  WriteAsset("templates/Fine.json", R"({"objects": [{"name": "F"}]})");
+  for (int i = 0; i < 20; ++i) EXPECT_NE(ErrorOf(R"({"objects": [{"template": "Broken"}]})"), "");
+  EXPECT_EQ(ErrorOf(R"({"objects": [{"template": "Fine"}]})"), "");
+  WriteAsset("templates/Loop.json", R"({"objects": [{"template": "Loop"}]})");
+  EXPECT_NE(ErrorOf(R"({"objects": [{"template": "Loop"}]})").find("includes itself"), std::string::npos);
+  EXPECT_EQ(ErrorOf(R"({"objects": [{"template": "Fine"}]})"), "") << "a refused loop leaves the count as it was";
 }
 
 TEST_F(SceneLoaderTest, ARefusedFileLeavesNoTraceInTheRuntime) {

@@ -14,7 +14,7 @@ std::vector<std::string>& Recorder::Journal() {
 }
 
 PhysicsTest::PhysicsTest() {
-  RegisterPhysicsTypes(TypeRegistry::Global());
+  RegisterPhysicsTypes(TypeRegistry::Current());
   Recorder::Journal().clear();
   Log::SetEcho(false);
   runtime.AddModule(world);

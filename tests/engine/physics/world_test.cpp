@@ -128,7 +128,7 @@ std::vector<float> RunCarScene() {
 }
 
 TEST(PhysicsDeterminism, TheSameSceneRunTwiceGivesBitIdenticalPoses) {
-  RegisterPhysicsTypes(TypeRegistry::Global());
+  RegisterPhysicsTypes(TypeRegistry::Current());
   const std::vector<float> first = RunCarScene();
   const std::vector<float> second = RunCarScene();
   ASSERT_EQ(first.size(), second.size());
@@ -137,7 +137,7 @@ TEST(PhysicsDeterminism, TheSameSceneRunTwiceGivesBitIdenticalPoses) {
 }
 
 TEST(PhysicsScenes, SceneFilesBuildBodiesAndUnloadingRemovesThem) {
-  RegisterPhysicsTypes(TypeRegistry::Global());
+  RegisterPhysicsTypes(TypeRegistry::Current());
   const auto assets = std::filesystem::temp_directory_path() /
                       ("cr-physics-" + std::to_string(std::random_device{}()) + "-" + std::to_string(::getpid()));
   std::filesystem::create_directories(assets / "scenes");

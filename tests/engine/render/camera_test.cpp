@@ -14,7 +14,7 @@ namespace {
 
 class CameraTest : public ::testing::Test {
  protected:
-  CameraTest() { RegisterRenderTypes(TypeRegistry::Global()); }
+  CameraTest() { RegisterRenderTypes(TypeRegistry::Current()); }
 
   Camera& Make(Vec3 position, float zDegrees, bool orthographic, const std::string& name = "Camera") {
     GameObject& object = GameObject::Create(name);
@@ -101,16 +101,16 @@ TEST_F(CameraTest, PixelSizeFollowsTheScreenUnlessPinned) {
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedCameraAndSkipsDisabledOrInactiveOnes) {
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::Current(), nullptr);
   Camera& first = Make({}, 0, true, "First");
   Camera& tagged = Make({}, 0, true, "Tagged");
-  EXPECT_EQ(Camera::main(), &first);
+  EXPECT_EQ(Camera::Current(), &first);
   tagged.gameObject().tag = "MainCamera";
-  EXPECT_EQ(Camera::main(), &tagged);
+  EXPECT_EQ(Camera::Current(), &tagged);
   tagged.SetEnabled(false);
-  EXPECT_EQ(Camera::main(), &first);
+  EXPECT_EQ(Camera::Current(), &first);
   first.gameObject().SetActive(false);
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::Current(), nullptr);
 }
 
 }  // namespace

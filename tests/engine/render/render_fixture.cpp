@@ -41,7 +41,7 @@ void WriteQuadrantImage(const std::filesystem::path& file) {
 
 RenderTest::RenderTest(std::filesystem::path assetsDir) : runtime(RuntimeOptions{.assetsDir = std::move(assetsDir)}) {
   Log::SetEcho(false);
-  RegisterRenderTypes(TypeRegistry::Global());
+  RegisterRenderTypes(TypeRegistry::Current());
   SortingLayers::Define({"Background", "Default", "Vehicle", "Foreground"});
   runtime.AddModule(module);
 }
@@ -69,7 +69,7 @@ SpriteRenderer& RenderTest::MakeSprite(const std::string& name, Vec3 position, V
 }
 
 Rgba RenderTest::At(Vec2 world) const {
-  const Camera* camera = Camera::main();
+  const Camera* camera = Camera::Current();
   if (!camera) {
     ADD_FAILURE() << "no camera";
     return {};

@@ -13,7 +13,7 @@ namespace cr {
 namespace {
 
 TEST(RenderTypesTest, SceneFilesSetCameraAndSpriteFieldsByName) {
-  RegisterRenderTypes(TypeRegistry::Global());
+  RegisterRenderTypes(TypeRegistry::Current());
   Runtime runtime(RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"});
   const auto objects = runtime.loader().BuildFromText(R"({"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "fields": {

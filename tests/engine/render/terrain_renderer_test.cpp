@@ -246,7 +246,7 @@ TEST(TerrainMeshTest, SegmentsOffThePictureAreLeftOut) {
 }
 
 TEST(TerrainTypesTest, SceneFilesSetTerrainFieldsByName) {
-  RegisterRenderTypes(TypeRegistry::Global());
+  RegisterRenderTypes(TypeRegistry::Current());
   Runtime runtime(RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"});
   const auto objects = runtime.loader().BuildFromText(R"({"objects": [
     {"name": "Ground", "components": [{"type": "TerrainRenderer", "fields": {

@@ -12,8 +12,8 @@ namespace {
 const std::filesystem::path kCookie = CR_SOURCE_DIR "/assets/art/demo/cookie.svg";
 
 TEST(TextureCacheTest, SvgSizeClassesArePowersOfTwoWithinBounds) {
-  const std::pair<int, int> cases[] = {{0, 0},     {-5, 0},    {1, 16},      {16, 16},    {17, 32},
-                                       {100, 128}, {128, 128}, {4096, 4096}, {5000, 4096}};
+  const std::pair<int, int> cases[] = {{0, 0},     {-5, 0},    {1, 16},      {16, 16},     {17, 32},
+                                       {100, 128}, {128, 128}, {1000, 1024}, {1025, 1024}, {5000, 1024}};
   for (auto [pixels, size] : cases) EXPECT_EQ(TextureCache::SvgRasterSize(pixels), size) << pixels;
 }
 

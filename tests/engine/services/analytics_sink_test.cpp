@@ -84,12 +84,12 @@ TEST(AnalyticsSink, AFileThatCannotBeOpenedDropsEventsWithOneWarning) {
 TEST(AnalyticsSink, SharedSinkIsNullUntilReplaced) {
   TempFolder folder;
   const auto file = folder / "analytics.jsonl";
-  AnalyticsSink::SetShared(nullptr);
-  AnalyticsSink::Shared().LogEvent("nowhere");
-  AnalyticsSink::SetShared(AnalyticsSink::ToFile(file, [] { return 1.0; }));
-  AnalyticsSink::Shared().LogEvent("somewhere");
-  AnalyticsSink::SetShared(nullptr);
-  AnalyticsSink::Shared().LogEvent("nowhere again");
+  AnalyticsSink::SetCurrent(nullptr);
+  AnalyticsSink::Current().LogEvent("nowhere");
+  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(file, [] { return 1.0; }));
+  AnalyticsSink::Current().LogEvent("somewhere");
+  AnalyticsSink::SetCurrent(nullptr);
+  AnalyticsSink::Current().LogEvent("nowhere again");
   const std::vector<std::string> lines = Lines(file);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "somewhere");

@@ -176,13 +176,13 @@ TEST(LocalisationSystemLanguage, ComesFromTheFirstLocaleVariableSet) {
 }
 
 TEST(LocalisationShared, IsAnEmptyEnglishTableUntilReplaced) {
-  Localisation::SetShared(nullptr);
-  EXPECT_EQ(Localisation::Shared().CurrentLanguage(), "English");
-  EXPECT_EQ(Localisation::Shared().Get("play"), "play");
-  Localisation::SetShared(std::make_unique<Localisation>(std::filesystem::path(), "Arabic"));
-  EXPECT_EQ(Localisation::Shared().CurrentLanguage(), "Arabic");
-  Localisation::SetShared(nullptr);
-  EXPECT_EQ(Localisation::Shared().CurrentLanguage(), "English");
+  Localisation::SetCurrent(nullptr);
+  EXPECT_EQ(Localisation::Current().CurrentLanguage(), "English");
+  EXPECT_EQ(Localisation::Current().Get("play"), "play");
+  Localisation::SetCurrent(std::make_unique<Localisation>(std::filesystem::path(), "Arabic"));
+  EXPECT_EQ(Localisation::Current().CurrentLanguage(), "Arabic");
+  Localisation::SetCurrent(nullptr);
+  EXPECT_EQ(Localisation::Current().CurrentLanguage(), "English");
 }
 
 TEST(ToArabicDigits, ReplacesAsciiDigitsOnly) {

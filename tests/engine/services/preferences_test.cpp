@@ -245,18 +245,18 @@ TEST(Preferences, UnusablePathIsLeftAloneAndTheStoreKeepsToMemory) {
 }
 
 TEST(Preferences, SharedStoreIsInMemoryUntilReplaced) {
-  Preferences::SetShared(nullptr);
-  Preferences::Shared().SetInt("a", 1);
-  EXPECT_EQ(Preferences::Shared().GetInt("a"), 1);
+  Preferences::SetCurrent(nullptr);
+  Preferences::Current().SetInt("a", 1);
+  EXPECT_EQ(Preferences::Current().GetInt("a"), 1);
 
   auto replacement = Preferences::InMemory();
   replacement->SetInt("b", 2);
-  Preferences::SetShared(std::move(replacement));
-  EXPECT_FALSE(Preferences::Shared().HasKey("a"));
-  EXPECT_EQ(Preferences::Shared().GetInt("b"), 2);
+  Preferences::SetCurrent(std::move(replacement));
+  EXPECT_FALSE(Preferences::Current().HasKey("a"));
+  EXPECT_EQ(Preferences::Current().GetInt("b"), 2);
 
-  Preferences::SetShared(nullptr);
-  EXPECT_FALSE(Preferences::Shared().HasKey("b"));
+  Preferences::SetCurrent(nullptr);
+  EXPECT_FALSE(Preferences::Current().HasKey("b"));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace cr::testing {
 
 UiTest::UiTest() {
   Log::SetEcho(false);
-  RegisterUiTypes(TypeRegistry::Global());
-  TypeRegistry::Global()
+  RegisterUiTypes(TypeRegistry::Current());
+  TypeRegistry::Current()
       .Register<Journal>("Journal")
       .Method("Note", &Journal::Note)
       .Method("TakeLevel", &Journal::TakeLevel);

@@ -45,34 +45,34 @@ class StartSceneTest : public GameTest {
     RunUntil([&] { return runtime->ActiveSceneName() != "StartScene"; }, 400, true);
     return runtime->ActiveSceneName();
   }
-  bool Stored(const char* key) const { return Preferences::Shared().HasKey(key); }
+  bool Stored(const char* key) const { return Preferences::Current().HasKey(key); }
 };
 
 TEST_F(StartSceneTest, FirstLaunchCreatesTheRecordAndGoesToTheIntro) {
   Launch("");
-  EXPECT_EQ(Preferences::Shared().GetInt("launch_count"), 1);
-  EXPECT_TRUE(std::regex_match(Preferences::Shared().GetString("id"),
+  EXPECT_EQ(Preferences::Current().GetInt("launch_count"), 1);
+  EXPECT_TRUE(std::regex_match(Preferences::Current().GetString("id"),
                                std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
   for (const char* flag : {"gcflag", "acflag", "collflag", "fgflag"})
-    EXPECT_EQ(Preferences::Shared().GetInt(flag, 7), 0) << flag;
-  EXPECT_EQ(Preferences::Shared().GetInt("lvl0", 7), 0);
-  for (int i = 1; i < 12; ++i) EXPECT_EQ(Preferences::Shared().GetInt("lvl" + std::to_string(i)), -1) << i;
+    EXPECT_EQ(Preferences::Current().GetInt(flag, 7), 0) << flag;
+  EXPECT_EQ(Preferences::Current().GetInt("lvl0", 7), 0);
+  for (int i = 1; i < 12; ++i) EXPECT_EQ(Preferences::Current().GetInt("lvl" + std::to_string(i)), -1) << i;
 
   EXPECT_EQ(NextScene(), "IntroScene");
-  EXPECT_EQ(Preferences::Shared().GetInt("seenIntro", 7), 0);
+  EXPECT_EQ(Preferences::Current().GetInt("seenIntro", 7), 0);
   EXPECT_EQ(Events(), (std::vector<std::string>{"config_load_failed_network_error"})) << "no host: fails at once";
 }
 
 TEST_F(StartSceneTest, LaterLaunchesGoToTheMenuOnceTheIntroWasSeenOrSkipped) {
   const std::pair<int, const char*> rows[] = {{1, "MainMenu"}, {-1, "MainMenu"}, {0, "IntroScene"}};
   for (const auto& [seenIntro, expected] : rows) {
-    Preferences::Shared().SetInt("seenIntro", seenIntro);
-    Preferences::Shared().SetString("id", "kept");
+    Preferences::Current().SetInt("seenIntro", seenIntro);
+    Preferences::Current().SetString("id", "kept");
     runtime->LoadScene("StartScene");
     EXPECT_EQ(NextScene(), expected) << seenIntro;
-    EXPECT_EQ(Preferences::Shared().GetString("id"), "kept") << "an existing record is not replaced";
+    EXPECT_EQ(Preferences::Current().GetString("id"), "kept") << "an existing record is not replaced";
   }
-  EXPECT_EQ(Preferences::Shared().GetInt("launch_count"), 3);
+  EXPECT_EQ(Preferences::Current().GetInt("launch_count"), 3);
 }
 
 TEST_F(StartSceneTest, AGoodConfigurationIsStoredAsWritten) {
@@ -80,9 +80,9 @@ TEST_F(StartSceneTest, AGoodConfigurationIsStoredAsWritten) {
       "motd_url": "https:\/\/example.org\/motd", "extra": 1}, "other": []})");
   Launch(server.Host());
   EXPECT_EQ(NextScene(), "IntroScene");
-  EXPECT_EQ(Preferences::Shared().GetInt("rating_enabled"), 1);
-  EXPECT_EQ(Preferences::Shared().GetInt("rating_request_launch_count"), 5);
-  EXPECT_EQ(Preferences::Shared().GetString("motd_url"), R"(https:\/\/example.org\/motd)") << "escapes are kept";
+  EXPECT_EQ(Preferences::Current().GetInt("rating_enabled"), 1);
+  EXPECT_EQ(Preferences::Current().GetInt("rating_request_launch_count"), 5);
+  EXPECT_EQ(Preferences::Current().GetString("motd_url"), R"(https:\/\/example.org\/motd)") << "escapes are kept";
   EXPECT_TRUE(Events().empty());
 }
 
@@ -91,8 +91,8 @@ TEST_F(StartSceneTest, ConfigurationValuesReadTheWayTheReaderDoes) {
       "motd_url": "m"}})");
   Launch(server.Host());
   RunUntil([&] { return Stored("motd_url"); }, 400, true);
-  EXPECT_EQ(Preferences::Shared().GetInt("rating_enabled", 7), 0);
-  EXPECT_EQ(Preferences::Shared().GetInt("rating_request_launch_count", 7), 0) << "5.0 reads as 0";
+  EXPECT_EQ(Preferences::Current().GetInt("rating_enabled", 7), 0);
+  EXPECT_EQ(Preferences::Current().GetInt("rating_request_launch_count", 7), 0) << "5.0 reads as 0";
 }
 
 TEST_F(StartSceneTest, AnIncompleteReplyStoresNothingAndWaitsForTheTimeOut) {

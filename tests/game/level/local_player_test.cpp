@@ -9,9 +9,9 @@ namespace {
 
 class LocalPlayerTest : public ::testing::Test {
  protected:
-  LocalPlayerTest() { Preferences::SetShared(Preferences::InMemory()); }
-  ~LocalPlayerTest() override { Preferences::SetShared(nullptr); }
-  static Preferences& Prefs() { return Preferences::Shared(); }
+  LocalPlayerTest() { Preferences::SetCurrent(Preferences::InMemory()); }
+  ~LocalPlayerTest() override { Preferences::SetCurrent(nullptr); }
+  static Preferences& Prefs() { return Preferences::Current(); }
 };
 
 TEST_F(LocalPlayerTest, AnEmptyStoreHasNoRecordAndNothingToSave) {

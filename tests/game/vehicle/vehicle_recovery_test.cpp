@@ -322,7 +322,7 @@ struct EndZoneCase {
 };
 
 TEST_F(VehicleEnd, EndZonesMessageOnlyTheObjectTaggedPlayerOnEntryAndExit) {
-  TypeRegistry::Global()
+  TypeRegistry::Current()
       .Register<EndMessageProbe>("EndMessageProbe")
       .Method("ReachedEnd", &EndMessageProbe::ReachedEnd)
       .Method("ReachedEndStop", &EndMessageProbe::ReachedEndStop);
@@ -340,7 +340,7 @@ TEST_F(VehicleEnd, EndZonesMessageOnlyTheObjectTaggedPlayerOnEntryAndExit) {
     GameObject& zone = GameObject::Create("Zone");
     zone.transform().SetPosition({5, lane, 0});
     zone.AddComponent<BoxCollider2D>().isTrigger = true;
-    zone.AddComponent(*TypeRegistry::Global().Find(c.controller));
+    zone.AddComponent(*TypeRegistry::Current().Find(c.controller));
     // A box sliding through the zone on its own lane.
     GameObject& mover = GameObject::Create("Mover");
     mover.tag = c.tag;

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "engine/math/types.h"
+
+namespace cr {
+
+class Camera;
+class Display;
+
+/// A point of interest on a map of a whole level: a ring with a dot in its middle.
+struct MapMarker {
+  Vec2 position{0, 0};
+  Color color{1, 1, 1, 1};
+  /// The ring's radius in world units.
+  float radius = 2.0f;
+};
+
+/// Draws the markers over what the display holds, as `camera` sees their world positions; rings
+/// keep a few pixels of width however small the scale.
+void DrawMapMarkers(Display& display, const Camera& camera, const std::vector<MapMarker>& markers);
+
+}  // namespace cr

@@ -1,0 +1,11 @@
+#include "engine/ui/text.h"
+
+#include "engine/core/type_registry.h"
+namespace cr {
+
+void Text::Bind(TypeBuilder<Text>& type) {
+  CR_FIELDS(type, text, font, fontSize, bold, color, alignment);
+  CR_METHODS(type, SetText);
+}
+
+}  // namespace cr

@@ -1,0 +1,295 @@
+#include "game/flow/level_end_view_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/game_object.h"
+#include "engine/services/localisation.h"
+#include "engine/services/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
+#include "game/level/shared_data.h"
+#include "results_fixture.h"
+
+namespace cr::testing {
+namespace {
+
+/// What a level's progress reads as when nothing is stored for it (there is no level 12).
+constexpr int kNoEntry = -99;
+
+std::string LevelKey(int level) { return "lvl" + std::to_string(level); }
+int Progress(int level) { return Preferences::Current().GetInt(LevelKey(level), kNoEntry); }
+
+class LevelEndTest : public ResultsTest {
+ protected:
+  void SetUp() override { Boot(); }
+
+  LevelEndViewController& Screen() { return *runtime->FindObjectOfType<LevelEndViewController>(); }
+  std::string Selected() {
+    GameObject* selected = EventSystem::current()->currentSelectedGameObject();
+    return selected ? selected->name : "";
+  }
+  void Press(KeyCode key) {
+    input.KeyDown(key);
+    Frames(1);
+    input.KeyUp(key);
+    Frames(1);
+  }
+  bool Loaded(const std::string& scene) const { return std::count(sceneLog.begin(), sceneLog.end(), scene) > 0; }
+};
+
+TEST_F(LevelEndTest, ACompletionKeepsTheBestCountAndUnlocksTheNextLevel) {
+  struct Row {
+    const char* what;
+    int level, best, next;
+    const char* reason;
+    int cookies, bestAfter, nextAfter;
+    bool saved;
+  };
+  const Row rows[] = {
+      {"first completion of level 0", 0, 0, -1, "gameOver", 3, 3, 0, true},
+      {"fewer cookies than the best", 4, 2, 0, "gameOver", 1, 2, 0, false},
+      {"as many cookies as the best", 4, 2, 0, "gameOver", 2, 2, 0, false},
+      {"more cookies, next level already open", 4, 1, 0, "gameOver", 3, 3, 0, true},
+      {"next level still locked, fewer cookies", 4, 3, -1, "gameOver", 1, 3, 0, true},
+      {"an unknown reason counts as a completion", 4, 0, -1, "timeUp", 2, 2, 0, true},
+      {"lost", 4, 1, -1, "heroDropped", 3, 1, -1, false},
+      {"quit", 4, 1, -1, "quit", 3, 1, -1, false},
+      {"lost on the last level", 11, 1, kNoEntry, "heroDropped", 3, 1, kNoEntry, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Preferences::Current().SetInt(LevelKey(row.level), row.best);
+    if (row.next != kNoEntry) Preferences::Current().SetInt(LevelKey(row.level + 1), row.next);
+    OpenResults(row.level, row.reason, row.cookies, 30);
+    // A save writes the whole record, so a flag planted after the load shows whether one happened.
+    Preferences::Current().SetInt("gcflag", 7);
+    Frames(1);
+    EXPECT_EQ(Progress(row.level), row.bestAfter);
+    EXPECT_EQ(Progress(row.level + 1), row.nextAfter);
+    EXPECT_EQ(Preferences::Current().GetInt("gcflag"), row.saved ? 0 : 7);
+  }
+}
+
+TEST_F(LevelEndTest, TheButtonsAndTitleFollowTheOutcome) {
+  struct Row {
+    int level;
+    const char* reason;
+    bool nextShown, retryTakesNextsPlace;
+    const char* selected;
+    const char* title;
+  };
+  const Row rows[] = {
+      // After a completion the scene's own default selection stands.
+      {4, "gameOver", true, false, "NextButton", "Mission complete!"},
+      {10, "gameOver", true, false, "NextButton", "Mission complete!"},
+      {4, "heroDropped", false, true, "RetryButton", "Mission failed"},
+      {0, "heroDropped", false, true, "RetryButton", "Mission failed"},
+      {4, "quit", false, false, "MissionsButton", "Mission aborted"},
+      {11, "heroDropped", false, false, "MissionsButton", "Mission failed"},
+      {11, "quit", false, false, "MissionsButton", "Mission aborted"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.level) + " " + row.reason);
+    OpenResults(row.level, row.reason, 1, 30);
+    Frames(1);
+    LevelEndViewController& screen = Screen();
+    EXPECT_TRUE(screen.overlayCanvas->gameObject().activeInHierarchy());
+    EXPECT_TRUE(screen.missionsButton->gameObject().activeInHierarchy());
+    EXPECT_TRUE(screen.retryButton->gameObject().activeInHierarchy());
+    EXPECT_EQ(screen.nextMissionButton->gameObject().activeInHierarchy(), row.nextShown);
+    const Vec2 retry = RectLayout::LocalRect(screen.retryButton->gameObject())->center();
+    const Vec2 next = RectLayout::LocalRect(screen.nextMissionButton->gameObject())->center();
+    EXPECT_EQ(retry == next, row.retryTakesNextsPlace);
+    EXPECT_EQ(Selected(), row.selected);
+    EXPECT_EQ(screen.levelNameLabel->text, row.title);
+  }
+}
+
+TEST_F(LevelEndTest, EachOutcomeSendsItsEvent) {
+  struct Row {
+    int level;
+    const char* reason;
+    int cookies;
+    float time;
+    const char* event;
+    const char* lossReason;  // null: none sent
+    const char* duration;
+  };
+  const Row rows[] = {
+      {0, "gameOver", 3, 12.5f, "game_mission_complete_0", nullptr, "12.5"},
+      {4, "heroDropped", 1, 33.75f, "game_mission_lost_4", "heroDropped", "33.75"},
+      {7, "quit", 0, 7.25f, "game_mission_quit_7", "quit", "7.25"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.event);
+    const std::size_t before = Events().size();
+    OpenResults(row.level, row.reason, row.cookies, row.time);
+    Frames(1);
+    std::map<std::string, std::string> params = {{"collectible_count", std::to_string(row.cookies)},
+                                                 {"mission_duration", row.duration}};
+    if (row.lossReason) params["loss_reason"] = row.lossReason;
+    const std::vector<Event> events = Events();
+    ASSERT_EQ(events.size(), before + 1);
+    EXPECT_EQ(events.back().name, row.event);
+    EXPECT_EQ(events.back().params, params);
+  }
+}
+
+TEST_F(LevelEndTest, TheResultIsReadOnceAndTheSharedDataCleared) {
+  OpenResults(7, "gameOver", 2, 45.5f);
+  Frames(1);
+  LevelEndViewController& screen = Screen();
+  EXPECT_EQ(screen.endReason, "gameOver");
+  EXPECT_EQ(screen.currentLevelId, 7);
+  EXPECT_EQ(screen.collectibleCount, 2);
+  EXPECT_EQ(screen.time, 45.5f);
+  EXPECT_EQ(screen.levelTimeLabel->text, "45.50 s");
+  EXPECT_EQ(screen.collectedItemsLabel->text, "x2");
+
+  SharedData& shared = *GameObject::FindWithTag("SharedData")->GetComponent<SharedData>();
+  EXPECT_THROW(shared.GetString("endReason"), std::out_of_range);
+  EXPECT_THROW(shared.GetInt("cookies"), std::out_of_range);
+  EXPECT_THROW(shared.GetFloat("time"), std::out_of_range);
+  EXPECT_THROW(shared.GetString("level"), std::out_of_range);
+  // The next level's end can hand over again.
+  shared.addFloatData("time", 1);
+}
+
+TEST_F(LevelEndTest, LabelsFollowTheLanguage) {
+  struct Row {
+    const char* language;
+    float time;
+    int cookies;
+    const char* timeText;
+    const char* cookieText;
+    const char* title;
+  };
+  const Row rows[] = {
+      {"English", 12.5f, 3, "12.50 s", "x3", "Mission complete!"},
+      {"English", 0, 0, "0.00 s", "x0", "Mission complete!"},
+      {"French", 9.999f, 3, "10.00 s", "x3", "Mission accomplie !"},
+      // The seconds sign goes first; digits become U+06F0..U+06F9, the separator stays.
+      {"Arabic", 12.5f, 3, "ث ۱۲.۵۰", "x۳", "اكتملت المهمة!"},
+      {"Arabic", 107.25f, 10, "ث ۱۰۷.۲۵", "x۱۰", "اكتملت المهمة!"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.language) + " " + row.timeText);
+    Localisation::Current().SetLanguage(row.language);
+    OpenResults(3, "gameOver", row.cookies, row.time);
+    Frames(1);
+    LevelEndViewController& screen = Screen();
+    EXPECT_EQ(screen.levelTimeLabel->text, row.timeText);
+    EXPECT_EQ(screen.collectedItemsLabel->text, row.cookieText);
+    EXPECT_EQ(screen.levelNameLabel->text, row.title);
+  }
+}
+
+TEST_F(LevelEndTest, EachButtonSendsItsEventAndChangesScene) {
+  struct Row {
+    ObjectRef<Button> LevelEndViewController::*button;
+    const char* event;
+    const char* scene;
+  };
+  const Row rows[] = {
+      {&LevelEndViewController::missionsButton, "game_end_menu_tapped_missions", "MainMenu"},
+      {&LevelEndViewController::retryButton, "game_end_menu_tapped_restart", "4"},
+      {&LevelEndViewController::nextMissionButton, "game_end_menu_tapped_next_mission", "5"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.event);
+    Preferences::Current().SetInt(LevelKey(5), -1);
+    OpenResults(4, "gameOver", 2, 20.5f);
+    Frames(3);
+    sceneLog.clear();
+    (Screen().*row.button)->Click();  // through the scene's binding
+    const Event tapped = Events().back();
+    EXPECT_EQ(tapped.name, row.event);
+    EXPECT_NEAR(std::stof(tapped.params.at("time_since_load")), 3.0f / 60, 1e-4) << "since the level's load";
+    EXPECT_EQ(tapped.params.at("collectible_count"), "2");
+    EXPECT_EQ(tapped.params.at("mission_duration"), "20.5");
+    EXPECT_EQ(tapped.params.at("previous_mission"), "4");
+    EXPECT_EQ(tapped.params.at("end_reason"), "gameOver");
+    EXPECT_EQ(tapped.params.size(), 5u);
+    for (int i = 0; i < 60 && sceneLog.empty(); ++i) Frames(1);
+    EXPECT_EQ(sceneLog, std::vector<std::string>{row.scene});
+  }
+}
+
+TEST_F(LevelEndTest, NextDoesNothingAfterTheLastLevelAndStaysOutOfALockedOne) {
+  OpenResults(11, "heroDropped", 0, 10);
+  Frames(1);
+  std::size_t events = Events().size();
+  Screen().NextLevelButtonTapped();
+  Frames(30);
+  EXPECT_EQ(Events().size(), events) << "not even the event";
+  EXPECT_EQ(runtime->ActiveSceneName(), "11");
+
+  Preferences::Current().SetInt(LevelKey(5), -1);
+  OpenResults(4, "heroDropped", 0, 10);
+  Frames(1);
+  events = Events().size();
+  Screen().NextLevelButtonTapped();
+  Frames(30);
+  ASSERT_EQ(Events().size(), events + 1);
+  EXPECT_EQ(Events().back().name, "game_end_menu_tapped_next_mission");
+  EXPECT_EQ(runtime->ActiveSceneName(), "4");
+}
+
+TEST_F(LevelEndTest, EscapeIsTheMissionsButton) {
+  OpenResults(4, "heroDropped", 1, 9);
+  Frames(1);
+  Press(KeyCode::Escape);
+  EXPECT_EQ(Events().back().name, "game_end_menu_tapped_missions");
+  EXPECT_EQ(Events().back().params.size(), 5u);
+  EXPECT_TRUE(RunUntilScene("MainMenu"));
+}
+
+TEST_F(LevelEndTest, KeysMoveTheSelectionAndSubmitClicks) {
+  OpenResults(4, "heroDropped", 1, 9);
+  Frames(1);
+  ASSERT_EQ(Selected(), "RetryButton");
+  Press(KeyCode::LeftArrow);
+  EXPECT_EQ(Selected(), "MissionsButton") << "retry took the next button's place on the right";
+  Press(KeyCode::RightArrow);
+  EXPECT_EQ(Selected(), "RetryButton");
+  sceneLog.clear();
+  Press(KeyCode::Return);
+  EXPECT_EQ(Events().back().name, "game_end_menu_tapped_restart");
+  for (int i = 0; i < 60 && sceneLog.empty(); ++i) Frames(1);
+  EXPECT_EQ(sceneLog, std::vector<std::string>{"4"});
+}
+
+TEST_F(LevelEndTest, CompletingTheLastLevelFinishesTheGameAndGoesToTheOutro) {
+  Preferences::Current().SetInt(LevelKey(11), 1);
+  OpenResults(11, "gameOver", 3, 80.25f);
+  LevelEndViewController& screen = Screen();
+  EXPECT_FALSE(screen.overlayCanvas->gameObject().activeInHierarchy()) << "hidden from the start";
+  Frames(1);
+  EXPECT_FALSE(screen.overlayCanvas->gameObject().activeInHierarchy());
+  EXPECT_FALSE(screen.nextMissionButton->gameObject().activeSelf());
+  EXPECT_EQ(Selected(), "MissionsButton");
+  EXPECT_EQ(Progress(11), 3);
+  EXPECT_FALSE(Preferences::Current().HasKey(LevelKey(12)));
+  EXPECT_EQ(Preferences::Current().GetInt("fgflag"), 1) << "set after the record's own save, which writes 0";
+  EXPECT_EQ(Events().back().name, "game_mission_complete_11");
+  EXPECT_TRUE(RunUntilScene("GameEnd"));
+}
+
+TEST_F(LevelEndTest, EscapeOnTheWayToTheOutroGoesToTheMenuInstead) {
+  OpenResults(11, "gameOver", 0, 61);
+  Frames(1);
+  Press(KeyCode::Escape);
+  EXPECT_TRUE(RunUntilScene("MainMenu"));
+  EXPECT_FALSE(Loaded("GameEnd"));
+  EXPECT_EQ(Preferences::Current().GetInt("fgflag"), 1);
+  EXPECT_EQ(Events().back().name, "game_end_menu_tapped_missions");
+}
+
+}  // namespace
+}  // namespace cr::testing
