@@ -31,6 +31,7 @@
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/flow/game_settings.h"
+#include "game/level/audio_manager.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
@@ -188,6 +189,7 @@ int RunGame(const AppOptions& options) {
       Log::Error("cannot start: scene '" + first + "' did not load");
       exitCode = 1;
     } else {
+      AudioManager::EnsureMusic();
       constexpr int kChecksumEvery = 60;
       const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
                                     replay ? &*replay : nullptr, input, kChecksumEvery, launched);

@@ -154,6 +154,8 @@ Button* EventSystem::FindNeighbour(Vec2 direction) const {
   return best;
 }
 
-void EventSystem::Bind(TypeBuilder<EventSystem>& type) { CR_FIELDS(type, firstSelected, sendNavigationEvents); }
+void EventSystem::Bind(TypeBuilder<EventSystem>& type) {
+  CR_FIELDS(type, firstSelected, sendNavigationEvents, pressSound);
+}
 
 }  // namespace cr

@@ -40,6 +40,10 @@ void AudioManager::OnCreate() {
   currentSource = audioSources[1];
 }
 
+void AudioManager::EnsureMusic() {
+  if (!GameObject::Find("AudioManager")) Runtime::Current().Spawn("AudioManager", {0, 0, 0});
+}
+
 void AudioManager::OnLateUpdate() {
   if (currentClip != nextClip) SmoothSwitchTrack();
 }
