@@ -22,13 +22,18 @@ float ImpactSound::Loudness(float speed) const {
   return std::min(1.0f, (speed - softestSpeed) / (hardestSpeed - softestSpeed));
 }
 
+void ImpactSound::OnStart() {
+  if (sound) fullVolume = sound->volume();
+}
+
 void ImpactSound::OnContactEnter(Contact2D& contact) {
   if (!sound) return;
   const float loudness = Loudness(std::abs(glm::dot(contact.relativeVelocity, contact.normal)));
   const float now = Time::time();
   if (loudness <= 0 || now - lastHeard < minInterval) return;
   lastHeard = now;
-  sound->PlayOneShot(sound->clip(), loudness);
+  sound->SetVolume(fullVolume * loudness);
+  sound->Play();
 }
 
 }  // namespace cr
