@@ -28,4 +28,11 @@ inline void FadeTail(Signal& signal, float seconds) {
         0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(length)));
 }
 
+/// Ends a one-shot: fades its last `fadeSeconds` and sets its peak to `peakDecibels` (negative).
+inline Signal Finished(Signal signal, float fadeSeconds, float peakDecibels) {
+  FadeTail(signal, fadeSeconds);
+  signal.NormalisePeak(peakDecibels);
+  return signal;
+}
+
 }  // namespace cr::sound

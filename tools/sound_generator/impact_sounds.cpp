@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/sound_generator/effect_tools.h"
 #include "tools/sound_generator/noise.h"
@@ -67,9 +68,7 @@ Signal Landing() {
   AddThump(out, 0, 140.0f, 60.0f, 0.07f, 1.0f);
   AddBurst(out, 0, Mode::LowPass, 700.0f, 0.03f, 0.8f, 801);
   AddClank(out, out.IndexAt(0.012), 620.0f, 0.05f, 0.12f);  // the springs
-  FadeTail(out, 0.05f);
-  out.NormalisePeak(-3.0f);
-  return out;
+  return Finished(std::move(out), 0.05f, -3.0f);
 }
 
 Signal Impact() {
@@ -78,9 +77,7 @@ Signal Impact() {
   AddBurst(out, 0, Mode::BandPass, 1400.0f, 0.04f, 1.4f, 802);
   AddClank(out, out.IndexAt(0.004), 410.0f, 0.12f, 0.35f);
   AddRubble(out, 0.03, 0.2, 5, 0.5f, 803);
-  FadeTail(out, 0.08f);
-  out.NormalisePeak(-2.0f);
-  return out;
+  return Finished(std::move(out), 0.08f, -2.0f);
 }
 
 Signal MeteorDive() {
@@ -102,9 +99,7 @@ Signal MeteorDive() {
   }
   StateVariableFilter round(Mode::LowPass, 5000.0f, 0.7f, kEffectRate);
   out.Process(round);
-  FadeTail(out, 0.1f);
-  out.NormalisePeak(-4.0f);
-  return out;
+  return Finished(std::move(out), 0.1f, -4.0f);
 }
 
 Signal MeteorHit() {
@@ -113,9 +108,7 @@ Signal MeteorHit() {
   AddBurst(out, 0, Mode::LowPass, 900.0f, 0.18f, 1.2f, 806);
   AddBurst(out, 0, Mode::BandPass, 2500.0f, 0.05f, 0.6f, 807);
   AddRubble(out, 0.08, 0.9, 18, 0.35f, 808);
-  FadeTail(out, 0.15f);
-  out.NormalisePeak(-1.5f);
-  return out;
+  return Finished(std::move(out), 0.15f, -1.5f);
 }
 
 Signal Collapse() {
@@ -123,9 +116,7 @@ Signal Collapse() {
   AddThump(out, 0, 90.0f, 45.0f, 0.3f, 0.6f);
   AddBurst(out, 0, Mode::LowPass, 400.0f, 0.35f, 0.9f, 809);
   AddRubble(out, 0.02, 1.2, 28, 0.6f, 810);
-  FadeTail(out, 0.15f);
-  out.NormalisePeak(-3.0f);
-  return out;
+  return Finished(std::move(out), 0.15f, -3.0f);
 }
 
 }  // namespace cr::sound

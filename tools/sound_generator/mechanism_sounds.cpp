@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/sound_generator/effect_tools.h"
 #include "tools/sound_generator/noise.h"
@@ -56,9 +57,7 @@ Signal ButtonPress() {
   AddTick(out, 0, 2300.0f, 0.006f, 0.8f, 901);
   AddTick(out, out.IndexAt(0.045), 900.0f, 0.02f, 1.0f, 902);
   AddTick(out, out.IndexAt(0.045), 240.0f, 0.03f, 0.7f, 903);
-  FadeTail(out, 0.03f);
-  out.NormalisePeak(-4.0f);
-  return out;
+  return Finished(std::move(out), 0.03f, -4.0f);
 }
 
 Signal LeverPull() {
@@ -68,9 +67,7 @@ Signal LeverPull() {
     AddTick(out, out.IndexAt(0.03 * tooth), 1700.0f - 120.0f * static_cast<float>(tooth), 0.006f, 0.5f, 910 + tooth);
   AddTick(out, out.IndexAt(0.17), 180.0f, 0.06f, 1.0f, 920);
   AddTick(out, out.IndexAt(0.17), 760.0f, 0.04f, 0.5f, 921);
-  FadeTail(out, 0.05f);
-  out.NormalisePeak(-4.0f);
-  return out;
+  return Finished(std::move(out), 0.05f, -4.0f);
 }
 
 Signal ElevatorDoors() {
@@ -84,9 +81,7 @@ Signal ElevatorDoors() {
     out[i] = run * (slide(noise()) + 0.15f * std::sin(kTwoPi * 95.0f * t));
   }
   AddTick(out, out.IndexAt(0.7), 160.0f, 0.05f, 0.8f, 931);  // they meet their stops
-  FadeTail(out, 0.05f);
-  out.NormalisePeak(-6.0f);
-  return out;
+  return Finished(std::move(out), 0.05f, -6.0f);
 }
 
 Signal ElevatorBell() {
@@ -110,9 +105,7 @@ Signal ElevatorBell() {
       out.Add(first + i, std::min(1.0f, t / 0.002f) * sample);
     }
   }
-  FadeTail(out, 0.1f);
-  out.NormalisePeak(-5.0f);
-  return out;
+  return Finished(std::move(out), 0.1f, -5.0f);
 }
 
 Signal LiftMotor() {

@@ -162,56 +162,54 @@ Signal DrivingBass() {
   return out;
 }
 
-/// Calm: kick, rim and (panned apart) shaker.
-struct Groove {
-  Signal kit = Layer();
-  Signal shaker = Layer();
+/// A drum part: the pieces in the middle (kick, snare, rim) and those panned to a side (hats, shaker).
+struct DrumPart {
+  Signal centre = Layer();
+  Signal side = Layer();
 };
-Groove LightGroove() {
-  Groove groove;
+
+/// Calm: kick and rim, and a shaker.
+DrumPart LightGroove() {
+  DrumPart groove;
   for (int bar = 0; bar < piece::kBars; ++bar) {
-    for (int s = 0; s < 16; s += 2) AddHit(groove.shaker, kShaker, Step(bar, s), s % 4 == 2 ? 0.9f : 0.5f);
-    AddKick(groove.kit, Step(bar, 0), 0.7f);
+    for (int s = 0; s < 16; s += 2) AddHit(groove.side, kShaker, Step(bar, s), s % 4 == 2 ? 0.9f : 0.5f);
+    AddKick(groove.centre, Step(bar, 0), 0.7f);
     if (InSectionC(bar)) continue;
-    AddKick(groove.kit, Step(bar, 10), 0.5f);
-    AddHit(groove.kit, kRim, Step(bar, 4), 0.5f);
-    AddHit(groove.kit, kRim, Step(bar, 12), 0.5f);
-    if (bar % 4 == 3) AddHit(groove.kit, kRim, Step(bar, 15), 0.3f);
+    AddKick(groove.centre, Step(bar, 10), 0.5f);
+    AddHit(groove.centre, kRim, Step(bar, 4), 0.5f);
+    AddHit(groove.centre, kRim, Step(bar, 12), 0.5f);
+    if (bar % 4 == 3) AddHit(groove.centre, kRim, Step(bar, 15), 0.3f);
   }
   return groove;
 }
 
-/// Action: kick and snare in the middle, hats to one side.
-struct Kit {
-  Signal drums = Layer();
-  Signal hats = Layer();
-};
-Kit FullDrums() {
-  Kit kit;
+/// Action: kick, snare, hats and crashes.
+DrumPart FullDrums() {
+  DrumPart kit;
   for (int bar = 0; bar < piece::kBars; ++bar) {
     const bool fill = bar % 8 == 7;
-    if (bar % 8 == 0) AddHit(kit.hats, kCrash, Step(bar, 0), 0.7f);
+    if (bar % 8 == 0) AddHit(kit.side, kCrash, Step(bar, 0), 0.7f);
     if (InSectionC(bar)) {
       // Half time: the breakdown breathes before the last section, then a roll builds into it.
-      AddKick(kit.drums, Step(bar, 0), 1.0f);
-      if (bar % 2 == 1) AddKick(kit.drums, Step(bar, 10), 0.7f);
-      AddHit(kit.drums, kSnare, Step(bar, 8), 0.9f);
-      for (int s = 0; s < 16; s += 4) AddHit(kit.hats, kClosedHat, Step(bar, s + 2), 0.6f);
+      AddKick(kit.centre, Step(bar, 0), 1.0f);
+      if (bar % 2 == 1) AddKick(kit.centre, Step(bar, 10), 0.7f);
+      AddHit(kit.centre, kSnare, Step(bar, 8), 0.9f);
+      for (int s = 0; s < 16; s += 4) AddHit(kit.side, kClosedHat, Step(bar, s + 2), 0.6f);
       if (fill)
-        for (int s = 8; s < 16; ++s) AddHit(kit.drums, kSnare, Step(bar, s), 0.3f + 0.08f * static_cast<float>(s - 8));
+        for (int s = 8; s < 16; ++s) AddHit(kit.centre, kSnare, Step(bar, s), 0.3f + 0.08f * static_cast<float>(s - 8));
       continue;
     }
-    for (const int s : {0, 4, 8, 12}) AddKick(kit.drums, Step(bar, s), 1.0f);
-    if (bar % 2 == 1) AddKick(kit.drums, Step(bar, 14), 0.6f);
-    AddHit(kit.drums, kSnare, Step(bar, 4), 1.0f);
-    AddHit(kit.drums, kSnare, Step(bar, 12), 1.0f);
+    for (const int s : {0, 4, 8, 12}) AddKick(kit.centre, Step(bar, s), 1.0f);
+    if (bar % 2 == 1) AddKick(kit.centre, Step(bar, 14), 0.6f);
+    AddHit(kit.centre, kSnare, Step(bar, 4), 1.0f);
+    AddHit(kit.centre, kSnare, Step(bar, 12), 1.0f);
     if (fill)
-      for (int s = 13; s < 16; ++s) AddHit(kit.drums, kSnare, Step(bar, s), 0.5f + 0.15f * static_cast<float>(s - 13));
+      for (int s = 13; s < 16; ++s) AddHit(kit.centre, kSnare, Step(bar, s), 0.5f + 0.15f * static_cast<float>(s - 13));
     for (int s = 0; s < 16; ++s) {
       if (s == 14 && bar % 2 == 1)
-        AddHit(kit.hats, kOpenHat, Step(bar, s), 0.55f);
+        AddHit(kit.side, kOpenHat, Step(bar, s), 0.55f);
       else
-        AddHit(kit.hats, kClosedHat, Step(bar, s), s % 4 == 2 ? 0.8f : (s % 2 == 0 ? 0.5f : 0.3f));
+        AddHit(kit.side, kClosedHat, Step(bar, s), s % 4 == 2 ? 0.8f : (s % 2 == 0 ? 0.5f : 0.3f));
     }
   }
   return kit;
@@ -239,12 +237,12 @@ Music ComposeMusic() {
   const Signal slowBass = AtLevel(SlowBass(), -25.0f);
   const Signal walkingBass = AtLevel(WalkingBass(), -24.0f);
   const Signal drivingBass = AtLevel(DrivingBass(), -22.0f);
-  Groove groove = LightGroove();
-  groove.kit = AtLevel(std::move(groove.kit), -27.0f);
-  groove.shaker = AtLevel(std::move(groove.shaker), -33.0f);
-  Kit kit = FullDrums();
-  kit.drums = AtLevel(std::move(kit.drums), -20.0f);
-  kit.hats = AtLevel(std::move(kit.hats), -29.0f);
+  DrumPart groove = LightGroove();
+  groove.centre = AtLevel(std::move(groove.centre), -27.0f);
+  groove.side = AtLevel(std::move(groove.side), -33.0f);
+  DrumPart kit = FullDrums();
+  kit.centre = AtLevel(std::move(kit.centre), -20.0f);
+  kit.side = AtLevel(std::move(kit.side), -29.0f);
 
   Music music{StereoSignal(kMusicRate, kLength), StereoSignal(kMusicRate, kLength), StereoSignal(kMusicRate, kLength)};
   for (StereoSignal* variant : {&music.menu, &music.calm, &music.action}) {
@@ -262,13 +260,13 @@ Music ComposeMusic() {
   music.calm.Mix(arpLeft, 0.7f, -0.45f);
   music.calm.Mix(arpRight, 0.7f, 0.45f);
   music.calm.Mix(walkingBass, 1.0f, 0.0f);
-  music.calm.Mix(groove.kit, 1.0f, 0.0f);
-  music.calm.Mix(groove.shaker, 1.0f, -0.35f);
+  music.calm.Mix(groove.centre, 1.0f, 0.0f);
+  music.calm.Mix(groove.side, 1.0f, -0.35f);
 
   music.action.Mix(sequence, 1.0f, 0.25f);
   music.action.Mix(drivingBass, 1.0f, 0.0f);
-  music.action.Mix(kit.drums, 1.0f, 0.0f);
-  music.action.Mix(kit.hats, 1.0f, 0.3f);
+  music.action.Mix(kit.centre, 1.0f, 0.0f);
+  music.action.Mix(kit.side, 1.0f, 0.3f);
   const std::size_t join = CalmestJoin({&music.menu.left, &music.menu.right, &music.calm.left, &music.calm.right,
                                         &music.action.left, &music.action.right},
                                        kLead - kJoinSearch, kLead + kJoinSearch);
