@@ -31,14 +31,16 @@ void AudioStream::Start(int frame, bool loop) {
   alSourceStop(source_);
   // A stopped source counts every buffer as processed, so all of them come off the queue.
   alSourcei(source_, AL_BUFFER, 0);
+  // Back to the initial state: a stopped source would count the new blocks as played at once.
+  alSourceRewind(source_);
   queued_.clear();
   loop_ = loop;
   exhausted_ = !file_ || length_ <= 0;
   if (exhausted_) return;
   queuedStart_ = readFrame_ = std::clamp<std::int64_t>(frame, 0, length_ - 1);
   file_->Seek(readFrame_);
-  for (const unsigned int buffer : buffers_)
-    if (!Queue(buffer)) break;
+  fresh_ = 0;
+  if (Queue(buffers_[0])) fresh_ = 1;
 }
 
 bool AudioStream::JumpWithinQueue(int frame) {
@@ -70,6 +72,7 @@ void AudioStream::Refill() {
   // Everything played while there was more to come: the game stalled longer than the queue lasts.
   const bool starved = state == AL_STOPPED && !Ended();
   Unqueue(processed);
+  if (fresh_ < kBuffers && !exhausted_ && Queue(buffers_[static_cast<std::size_t>(fresh_)])) ++fresh_;
   if (starved && !queued_.empty()) alSourcePlay(source_);
 }
 

@@ -23,13 +23,15 @@ class AudioStream {
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;
 
-  /// Stops the source, drops what it had queued and queues audio from `frame` on; the caller plays.
+  /// Stops the source, drops what it had queued and queues a first block from `frame` on (the
+  /// rest follow one a frame, so a start costs little); the caller plays.
   void Start(int frame, bool loop);
   /// Moves the voice to `frame` if that frame is already queued (no restart, so nothing fades);
   /// false when it is not.
   bool JumpWithinQueue(int frame);
-  /// Moves on to the buffers the mixer has finished and queues more; restarts a source that ran
-  /// dry while there was still audio to come. Call it every frame.
+  /// Moves on to the buffers the mixer has finished and queues more, one new block a frame until
+  /// all are in use; restarts a source that ran dry while there was still audio to come. Call it
+  /// every frame.
   void Refill();
   /// Whether the end of the file wraps to its start. Audio already queued stays as it is.
   void SetLoop(bool loop) { loop_ = loop; }
@@ -52,6 +54,8 @@ class AudioStream {
   int rate_ = 1;
   std::int64_t length_ = 0;
   std::array<unsigned int, kBuffers> buffers_{};
+  /// Buffers from this index on have not been queued since the last Start.
+  int fresh_ = 0;
   /// Frames of each queued buffer, oldest first.
   std::deque<int> queued_;
   /// The clip frame where the oldest queued buffer starts, and where the decoder reads next.

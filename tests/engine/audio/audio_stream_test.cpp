@@ -60,8 +60,14 @@ TEST_F(AudioStreamTest, QueuesAheadJumpsWithinWhatIsQueuedAndWrapsWhenLooping) {
       alSourcePlay(source);
       alSourcePause(source);
     };
+    const auto refill = [&](int frames) {
+      for (int i = 0; i < frames; ++i) stream.Refill();
+    };
     startPaused(1000, false);
-    EXPECT_EQ(Queued(source), 4);
+    EXPECT_EQ(Queued(source), 1) << "a start decodes one block";
+    EXPECT_FALSE(stream.JumpWithinQueue(1000 + kBlock));
+    refill(5);
+    EXPECT_EQ(Queued(source), 4) << "the others follow, one a frame";
     EXPECT_NEAR(stream.Position(), 1000, kSlack);
     EXPECT_TRUE(stream.JumpWithinQueue(1000 + 3 * kBlock));
     EXPECT_NEAR(stream.Position(), 1000 + 3 * kBlock, kSlack);
@@ -70,8 +76,10 @@ TEST_F(AudioStreamTest, QueuesAheadJumpsWithinWhatIsQueuedAndWrapsWhenLooping) {
 
     // Near the end: once only the rest of the file, looping whole blocks that wrap to the start.
     stream.Start(kLongFrames - 100, false);
+    refill(3);
     EXPECT_EQ(Queued(source), 1);
     startPaused(kLongFrames - 100, true);
+    refill(3);
     EXPECT_EQ(Queued(source), 4);
     EXPECT_TRUE(stream.JumpWithinQueue(50)) << "the start of the file follows its end in the queue";
     EXPECT_NEAR(stream.Position(), 50, kSlack);
