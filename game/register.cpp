@@ -46,6 +46,7 @@
 #include "game/mechanisms/waterfall.h"
 #include "game/vehicle/enemy_spawner.h"
 #include "game/vehicle/hero_controller.h"
+#include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/impact_sound.h"
 #include "game/vehicle/meteor.h"
 #include "game/vehicle/vehicle_physics.h"
@@ -80,6 +81,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   // vehicle: drive, hero, meteors
   registry.Add<VehiclePhysics>();
   registry.Add<HeroController>();
+  registry.Add<HeroRagdoll>();
   registry.Add<EnemySpawner>();
   CR_ENUM(registry, stuckState, free, stuck, shouldRestore, restoring);
   registry.Add<WheelPhysics>();

@@ -209,6 +209,15 @@ float Rigidbody2D::rotation() const {
 
 Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? FromB2(body_->GetWorldCenter()) : position(); }
 
+float Rigidbody2D::currentMass() const { return body_ ? body_->GetMass() : 0.0f; }
+
+float Rigidbody2D::inertia() const {
+  if (!body_) return 0.0f;
+  // Box2D keeps it about the body's origin.
+  const b2Vec2 centre = body_->GetLocalCenter();
+  return body_->GetInertia() - body_->GetMass() * b2Dot(centre, centre);
+}
+
 void Rigidbody2D::SetCenterOfMass(Vec2 localCentre) {
   centerOfMass = localCentre;
   useAutoCenterOfMass = false;

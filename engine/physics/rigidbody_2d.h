@@ -68,6 +68,10 @@ class Rigidbody2D : public Component {
   /// Degrees counter-clockwise, not wrapped (several turns read past 360).
   float rotation() const;
   Vec2 worldCenterOfMass() const;
+  /// Kilograms as the body has them (from the colliders with `useAutoMass`); 0 before it exists.
+  float currentMass() const;
+  /// Rotational inertia about the centre of mass, kg·m²; 0 before the body exists.
+  float inertia() const;
   /// Sets `centerOfMass` (local) and turns the automatic centre off.
   void SetCenterOfMass(Vec2 localCentre);
 

@@ -223,6 +223,10 @@ void TerrainRenderer::AddOpenFill(SpriteMesh& mesh, const Camera& camera, bool t
       const Vec3 p0 = a + (b - a) * along[j];
       const Vec3 p1 = a + (b - a) * along[j + 1];
       if (p0.x == p1.x) continue;  // an upright piece covers no area
+      // SDL's software renderer crashes on textured pieces far off the picture: leave them out.
+      if (OffPicture(camera, {ToPixels(camera, p0), ToPixels(camera, p1), ToPixels(camera, {p0.x, bottom, p0.z}),
+                              ToPixels(camera, {p1.x, bottom, p1.z})}))
+        continue;
       const Vec3 middle = (p0 + p1) * 0.5f;
       const float column = std::floor(middle.x / tile);
       const auto topRow = static_cast<long long>(std::floor(middle.y / tile));

@@ -174,6 +174,8 @@ void GameManager::HeroHitTrack() {
   Rigidbody2D& body = *vehiclePhysics->vehicleRigidBody;
   heroController->dropHero(body.velocity(), body.angularVelocity());
   if (heroController->ragdollHero) SetCameraTarget(heroController->ragdollHero->transform());
+  // The look-ahead is for driving: the zoom below closes in on the hero, who must stay in the middle.
+  if (cameraController) cameraController->overallOffset = {0, 0};
   heroDropped = true;
   if (zoomController) {
     zoomController->camSpeedForZoomIn = 50;

@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/level/analytics_manager.h"
 #include "game/level/game_manager.h"
+#include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/vehicle_physics.h"
 
 namespace cr {
@@ -294,8 +295,15 @@ void HeroController::dropHero(Vec2 vehicleVelocity, float vehicleAngularVelocity
   if (ragdollHero) ragdollHero->SetActive(true);
   if (spriteHero) spriteHero->SetActive(false);
   if (!heroBody) return;
-  heroBody->SetVelocity(kDropMotionScale * vehicleVelocity);
-  heroBody->SetAngularVelocity(kDropMotionScale * vehicleAngularVelocity);
+  const Vec2 velocity = kDropMotionScale * vehicleVelocity;
+  const float spin = kDropMotionScale * vehicleAngularVelocity;
+  // A jointed hero flies as a whole, not the torso alone with the limbs dragged after it.
+  if (HeroRagdoll* jointed = ragdollHero->GetComponent<HeroRagdoll>()) {
+    jointed->Throw(velocity, spin, kDropKick, kDropSpin);
+    return;
+  }
+  heroBody->SetVelocity(velocity);
+  heroBody->SetAngularVelocity(spin);
   heroBody->AddImpulse(kDropKick);
   heroBody->AddAngularImpulse(kDropSpin);
 }

@@ -3,10 +3,11 @@
 and assets/templates/Backdrops/<Theme>.json."""
 
 import json
-import zlib
+import os
 import random
+import zlib
 
-from shapes import (Canvas, Style, PROP, mix, darker, round_tree, pine, house, windmill, fence, hay_bale, bush,
+from shapes import (Canvas, Style, mix, darker, round_tree, pine, house, windmill, fence, hay_bale, bush,
                     building, street_lamp, rock_spire, cactus, fuel_tank, gantry, mesa, hangar, radar_dish, ridge)
 
 TILE = 8.0          # metres per tile
@@ -327,7 +328,6 @@ def stars_svg(rng):
 
 
 def build(root):
-    import os
     for theme, draw in THEMES:
         folder = theme.name.lower()
         art = os.path.join(root, "assets/art/backdrops", folder)
@@ -384,6 +384,4 @@ def sprite(name, position, path, size, order):
 
 
 def dump(template):
-    """One object per line keeps the templates readable and their diffs small."""
-    text = json.dumps(template, indent=1)
-    return text + "\n"
+    return json.dumps(template, indent=1) + "\n"

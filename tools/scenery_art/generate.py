@@ -8,8 +8,12 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import backdrops  # noqa: E402
+import elevator  # noqa: E402
+import props  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 if __name__ == "__main__":
     backdrops.build(ROOT)
+    props.build(ROOT)
+    elevator.build(ROOT)

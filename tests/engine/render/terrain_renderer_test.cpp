@@ -232,17 +232,36 @@ TEST(TerrainMeshTest, TiledFillCoversTheGroundOnceWithCoordinatesInRange) {
   }
 }
 
-TEST(TerrainMeshTest, SegmentsOffThePictureAreLeftOut) {
-  Runtime runtime{RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"}};
+/// A camera on a 100 × 100 picture that sees x −5..5.
+Camera& MakeTenUnitCamera() {
   GameObject& eye = GameObject::Create("Camera");
   eye.transform().SetPosition({0, 0, -10});
   Camera& camera = eye.AddComponent<Camera>();
-  camera.SetPixelSize(100, 100);  // x −5..5
+  camera.SetPixelSize(100, 100);
+  return camera;
+}
+
+TEST(TerrainMeshTest, SegmentsOffThePictureAreLeftOut) {
+  Runtime runtime{RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"}};
+  const Camera& camera = MakeTenUnitCamera();
   TerrainRenderer& terrain = GameObject::Create("Ground").AddComponent<TerrainRenderer>();
   terrain.points = {{-30, 0}, {-20, 0}, {-4, 0}, {4, 0}, {20, 0}, {30, 0}};
   SpriteMesh mesh;
   terrain.AddFill(mesh, camera, false);
   EXPECT_EQ(mesh.indices.size(), 3u * 6);  // the three segments touching −5..5, two triangles each
+}
+
+TEST(TerrainMeshTest, TilePiecesOffThePictureAreLeftOutOfALongSegment) {
+  Runtime runtime{RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"}};
+  const Camera& camera = MakeTenUnitCamera();
+  TerrainRenderer& terrain = GameObject::Create("Ground").AddComponent<TerrainRenderer>();
+  terrain.points = {{-500, 0}, {500, 0}};
+  terrain.textureScale = 1;
+  SpriteMesh mesh;
+  terrain.AddFill(mesh, camera, true);
+  // Eleven or twelve 1-unit columns reach into −5..5, each 20 rows deep; not a thousand columns.
+  EXPECT_GT(mesh.indices.size(), 0u);
+  EXPECT_LE(mesh.indices.size(), 3u * 2 * 12 * 21);
 }
 
 TEST(TerrainTypesTest, SceneFilesSetTerrainFieldsByName) {
