@@ -21,6 +21,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   cli.add_option("--config-host", options.configHost, "Remote configuration host or base URL");
   cli.add_option("--language", options.language, "Language name (English, Arabic, ...)");
   cli.add_option("--seed", options.seed, "Random seed");
+  cli.add_option("--renderer", options.renderer, "auto (default), software, opengl, opengles2, ...");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -24,6 +24,8 @@ struct AppOptions {
   std::string assetsDir;
   std::optional<std::string> configHost;
   std::optional<std::string> language;
+  /// "auto", "software" or an SDL render driver name; unset: the settings file's, else "auto".
+  std::optional<std::string> renderer;
   std::uint64_t seed = 0;
 };
 

@@ -54,6 +54,7 @@ InputFrame Autopilot::NextFrame() {
   }
   SetHeld(frame.keys, previous_.keys, held);
   previous_ = frame;
+  frame.quitRequested = devices_ && devices_->NextFrame().quitRequested;
   return frame;
 }
 

@@ -9,9 +9,13 @@ namespace cr {
 class Autopilot : public InputSource {
  public:
   InputFrame NextFrame() override;
+  /// In a window, closing it (or a SIGTERM) still ends the run: quit requests are taken from
+  /// `devices`, the rest of their input ignored.
+  void TakeQuitFrom(InputSource& devices) { devices_ = &devices; }
 
  private:
   InputFrame previous_;
+  InputSource* devices_ = nullptr;
 };
 
 }  // namespace cr

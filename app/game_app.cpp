@@ -38,8 +38,9 @@
 namespace cr {
 namespace {
 
-void ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir) {
+/// Returns the renderer asked for, by the command line or else the settings file.
+std::string ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
+                              const std::filesystem::path& assetsDir) {
   Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
   const Settings settings = Settings::Load(dataDir / "settings.ini");
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
@@ -47,6 +48,7 @@ void ConfigureServices(const AppOptions& options, const std::filesystem::path& d
       options.language.value_or(settings.Get("language").value_or(Localisation::SystemLanguage()));
   Localisation::SetCurrent(std::make_unique<Localisation>(assetsDir / "localisation/strings.json", language));
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  return options.renderer.value_or(settings.Get("renderer").value_or("auto"));
 }
 
 void ReleaseServices() {
@@ -61,7 +63,8 @@ class InputChain {
  public:
   InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
     if (replay) scripted_.Queue(replay->frames);
-    if (!headless && !autopilot) devices_ = std::make_unique<SdlInput>();
+    if (!headless) devices_ = std::make_unique<SdlInput>();
+    if (devices_ && autopilot) autopilot_.TakeQuitFrom(*devices_);
     InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
                           : devices_ ? static_cast<InputSource&>(*devices_)
                                      : scripted_;
@@ -154,7 +157,7 @@ int RunGame(const AppOptions& options) {
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
   const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
-  ConfigureServices(options, dataDir, assetsDir);
+  const std::string renderer = ConfigureServices(options, dataDir, assetsDir);
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first = options.level ? std::to_string(*options.level)
@@ -169,7 +172,11 @@ int RunGame(const AppOptions& options) {
     std::optional<RenderModule> render;
     std::optional<UiRenderer> ui;
     if (draw) {
-      display.emplace(DisplayOptions{.title = "Cookie Rover", .headless = headless});
+      display.emplace(DisplayOptions{.title = "Cookie Rover",
+                                     .headless = headless,
+                                     .renderer = renderer,
+                                     .keepFrames = !options.screenshotFile.empty()});
+      if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
       render.emplace(*display);
       ui.emplace(*render);
     }

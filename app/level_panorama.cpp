@@ -11,6 +11,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/map_markers.h"
 #include "engine/render/render_module.h"
 #include "engine/render/terrain_renderer.h"
@@ -111,7 +112,7 @@ bool SaveLevelPanorama(const std::filesystem::path& file) {
   camera->orthographic = true;
   camera->orthographicSize = size.y * 0.5f;
   camera->SetPixelSize(width, rowHeight);
-  render.AddOverlay([&](Display& shown) { DrawMapMarkers(shown, *camera, survey.markers); });
+  render.AddOverlay([&](Display&, DrawList& frame) { DrawMapMarkers(frame, *camera, survey.markers); });
   const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(rowHeight) * 4;
   const std::size_t gapBytes = static_cast<std::size_t>(width) * kRowGap * 4;
   std::vector<std::uint8_t> picture;

@@ -8,9 +8,21 @@
 #include "engine/render/render_types.h"
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/flow/cookie_row.h"
+#include "game/flow/credits_scene_controller.h"
 #include "game/flow/game_localization.h"
+#include "game/flow/intro_frame9_camera_dolly_controller.h"
+#include "game/flow/intro_frame9_transition_controller.h"
+#include "game/flow/intro_frame_controller.h"
+#include "game/flow/intro_scene_controller.h"
 #include "game/flow/level_end_view_controller.h"
+#include "game/flow/localized_label.h"
+#include "game/flow/main_menu_scene_controller.h"
+#include "game/flow/outro_camera_controller.h"
+#include "game/flow/outro_orientation_camera_adjuster.h"
+#include "game/flow/outro_rocket_controller.h"
 #include "game/flow/start_scene_contorller.h"
+#include "game/flow/touch_scroll_camera.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
 #include "game/level/attention_grabber.h"
@@ -55,13 +67,25 @@
 namespace cr {
 
 void RegisterGameTypes(TypeRegistry& registry) {
-  // flow: transitions, start scene, results
+  // flow: transitions, start scene, results, map, intro, outro, credits
+  registry.Add<CookieRow>();
+  registry.Add<LocalizedLabel>();
   registry.Add<LevelEndViewController>();
   CR_ENUM(registry, SceneTransitionStates, SceneTransitionStartState, SceneTransitionMidState, SceneTransitionOutState,
           SceneTransitionEndState);
   registry.Add<TransitionSceneManager>();
   registry.Add<GameLocalization>();
   registry.Add<StartSceneContorller>();
+  registry.Add<TouchScrollCamera>();
+  registry.Add<MainMenuSceneController>();
+  registry.Add<IntroFrameController>();
+  registry.Add<IntroSceneController>();
+  registry.Add<IntroFrame9CameraDollyController>();
+  registry.Add<IntroFrame9TransitionController>();
+  registry.Add<OutroRocketController>();
+  registry.Add<OutroCameraController>();
+  registry.Add<OutroOrientationCameraAdjuster>();
+  registry.Add<CreditsSceneController>();
 
   // level: game manager, shared data, HUD, cookies, camera direction, music, achievements
   registry.Add<SharedData>();

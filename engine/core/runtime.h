@@ -110,6 +110,16 @@ class Runtime {
     });
     return found;
   }
+  /// For a scene-surviving singleton as it is created: when another copy is loaded already, `self`'s
+  /// object is deactivated at once, so no lookup by type, tag or name finds it from here on and none
+  /// of its other components starts, and it is destroyed at the end of the frame. True then.
+  template <class T>
+  bool DiscardSecondCopy(T& self) {
+    if (!HasAnother(self)) return false;
+    self.gameObject().SetActive(false);
+    Destroy(self.gameObject());
+    return true;
+  }
   /// Spawns the template "name" (assets/templates/<name>.json) into the active scene.
   GameObject* Spawn(std::string_view templateName, Vec3 position, Quat rotation = Quat(1, 0, 0, 0));
 

@@ -1,6 +1,9 @@
 #include "engine/physics/box_collider_2d.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/core/type_registry.h"
+
 namespace cr {
 
 void BoxCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -8,8 +11,8 @@ void BoxCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
   pieces.push_back({Piece::Kind::Polygon, {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}}, edgeRadius});
 }
 
-void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.insert(key.end(), {size.x, size.y, edgeRadius});
+void BoxCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) const {
+  parts.insert(parts.end(), {{glm::value_ptr(size), 2}, {&edgeRadius, 1}});
 }
 
 void BoxCollider2D::Bind(TypeBuilder<BoxCollider2D>& type) { CR_FIELDS(type, size, edgeRadius); }

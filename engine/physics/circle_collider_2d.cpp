@@ -7,7 +7,9 @@ void CircleCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
   pieces.push_back({Piece::Kind::Circle, {{0.0f, 0.0f}}, radius});
 }
 
-void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const { key.push_back(radius); }
+void CircleCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) const {
+  parts.emplace_back(&radius, 1);
+}
 
 void CircleCollider2D::Bind(TypeBuilder<CircleCollider2D>& type) { CR_FIELDS(type, radius); }
 

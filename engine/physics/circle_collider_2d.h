@@ -13,7 +13,7 @@ class CircleCollider2D : public Collider2D {
 
  protected:
   void BuildPieces(std::vector<Piece>& pieces) const override;
-  void AppendShapeKey(std::vector<float>& key) const override;
+  void ShapeKeyParts(std::vector<std::span<const float>>& parts) const override;
 };
 
 }  // namespace cr

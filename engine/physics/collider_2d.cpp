@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <variant>
@@ -57,10 +58,27 @@ void Collider2D::OnDisable() {
 }
 
 void Collider2D::ShapeKey(std::vector<float>& key) const {
-  key.clear();
-  key.push_back(offset.x);
-  key.push_back(offset.y);
-  AppendShapeKey(key);
+  key.assign({offset.x, offset.y});
+  keyParts_.clear();
+  ShapeKeyParts(keyParts_);
+  for (const std::span<const float> part : keyParts_) key.insert(key.end(), part.begin(), part.end());
+}
+
+bool Collider2D::ShapeChanged() const {
+  if (builtShape_.size() < 2 || builtShape_[0] != offset.x || builtShape_[1] != offset.y) return true;
+  keyParts_.clear();
+  ShapeKeyParts(keyParts_);
+  std::size_t at = 2;
+  for (const std::span<const float> part : keyParts_) {
+    if (at + part.size() > builtShape_.size()) return true;
+    // Equal bytes are equal numbers (a ground holds thousands); only differing bytes need the
+    // numeric test, which takes -0 for 0.
+    const float* built = builtShape_.data() + at;
+    if (std::memcmp(part.data(), built, part.size_bytes()) != 0 && !std::equal(part.begin(), part.end(), built))
+      return true;
+    at += part.size();
+  }
+  return at != builtShape_.size();
 }
 
 Rigidbody2D* Collider2D::ResolveRigidbody() const {
@@ -73,6 +91,7 @@ Rigidbody2D* Collider2D::ResolveRigidbody() const {
 
 void Collider2D::Attach() {
   needsAttach_ = false;
+  world_->StaticShapesChanged();
   Detach();
   attached_ = ResolveRigidbody();
   if (attached_) {
@@ -91,6 +110,7 @@ void Collider2D::Attach() {
 
 void Collider2D::Detach() {
   if (body_) physics_detail::WakeTouching(*body_);
+  if (world_) world_->StaticShapesChanged();
   if (ownBody_) {
     world_->DestroyBody(ownBody_);
     ownBody_ = nullptr;
@@ -194,9 +214,10 @@ void Collider2D::CreateFixtures(const std::vector<BuiltShape>& shapes) {
 
 void Collider2D::Reshape() {
   physics_detail::WakeTouching(*body_);  // before any contact goes, so that its bodies notice
+  world_->StaticShapesChanged();
   std::vector<BuiltShape> shapes;
   MakeShapes(shapes);
-  builtShape_.swap(scratchShape_);
+  ShapeKey(builtShape_);
   bool sameKinds = shapes.size() == fixtures_.size();
   for (std::size_t i = 0; sameKinds && i < shapes.size(); ++i)
     sameKinds = fixtures_[i]->GetType() == shapes[i].get().GetType();
@@ -216,8 +237,7 @@ void Collider2D::Reshape() {
 
 void Collider2D::BeforeStep() {
   if (!body_) return;
-  ShapeKey(scratchShape_);
-  if (scratchShape_ != builtShape_) Reshape();
+  if (ShapeChanged()) Reshape();
   const Material material = CurrentMaterial();
   if (!(material == builtMaterial_)) {
     for (b2Fixture* fixture : fixtures_) {
@@ -240,7 +260,8 @@ void Collider2D::BeforeStep() {
   if (isTrigger != builtTrigger_) ApplyTrigger();
   const int layer = physics_detail::LayerIndex(gameObject().layer);
   if (layer != builtLayer_) ApplyLayer(layer);
-  if (ownBody_) physics_detail::FollowTransform(*ownBody_, transform(), recordedPosition_, recordedRotation_);
+  if (ownBody_ && physics_detail::FollowTransform(*ownBody_, transform(), recordedPosition_, recordedRotation_))
+    world_->StaticShapesChanged();
 }
 
 void Collider2D::SetTrigger(bool trigger) {

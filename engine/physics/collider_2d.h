@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -77,8 +78,9 @@ class Collider2D : public Component {
   };
   /// The outline, as pieces.
   virtual void BuildPieces(std::vector<Piece>& pieces) const = 0;
-  /// Appends every number the outline depends on, so that a change can be noticed cheaply.
-  virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+  /// Views of every field the outline depends on (offset aside), so that a change can be noticed
+  /// by comparing them with the numbers the fixtures were made from, without copying them.
+  virtual void ShapeKeyParts(std::vector<std::span<const float>>& parts) const = 0;
 
  private:
   friend class physics_detail::WorldImpl;
@@ -89,7 +91,10 @@ class Collider2D : public Component {
     bool operator==(const Material&) const = default;
   };
   Material CurrentMaterial() const { return {friction, bounciness, density}; }
+  /// The numbers the outline depends on, offset first.
   void ShapeKey(std::vector<float>& key) const;
+  /// Whether any of them differs from the ones the fixtures were made from.
+  bool ShapeChanged() const;
   /// Nearest enabled body in the world on this object or its parents.
   Rigidbody2D* ResolveRigidbody() const;
   struct BuiltShape;
@@ -115,7 +120,7 @@ class Collider2D : public Component {
   b2Body* body_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   std::vector<float> builtShape_;
-  std::vector<float> scratchShape_;
+  mutable std::vector<std::span<const float>> keyParts_;
   Material builtMaterial_{};
   bool builtTrigger_ = false;
   int builtLayer_ = 0;

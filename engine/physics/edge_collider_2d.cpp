@@ -1,6 +1,9 @@
 #include "engine/physics/edge_collider_2d.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/core/type_registry.h"
+
 namespace cr {
 
 void EdgeCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -8,9 +11,9 @@ void EdgeCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
     pieces.push_back({Piece::Kind::Segment, {points[i - 1], points[i]}, edgeRadius});
 }
 
-void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  key.push_back(edgeRadius);
-  for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
+void EdgeCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) const {
+  parts.emplace_back(&edgeRadius, 1);
+  if (!points.empty()) parts.emplace_back(glm::value_ptr(points.front()), points.size() * 2);
 }
 
 void EdgeCollider2D::Bind(TypeBuilder<EdgeCollider2D>& type) { CR_FIELDS(type, points, edgeRadius); }

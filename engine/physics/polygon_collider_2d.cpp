@@ -9,6 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/math/polygon.h"
 
+#include <glm/gtc/type_ptr.hpp>
+
 namespace cr {
 
 void PolygonCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -19,8 +21,8 @@ void PolygonCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
   for (auto& part : convex) pieces.push_back({Piece::Kind::Polygon, std::move(part), 0.0f});
 }
 
-void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
-  for (Vec2 p : points) key.insert(key.end(), {p.x, p.y});
+void PolygonCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) const {
+  if (!points.empty()) parts.emplace_back(glm::value_ptr(points.front()), points.size() * 2);
 }
 
 void PolygonCollider2D::Bind(TypeBuilder<PolygonCollider2D>& type) { CR_FIELDS(type, points); }

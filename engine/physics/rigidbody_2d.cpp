@@ -77,6 +77,7 @@ void Rigidbody2D::CreateBody() {
 void Rigidbody2D::ApplySettings() {
   const Settings s = CurrentSettings();
   if (s == applied_) return;
+  if (s.bodyType != applied_.bodyType || s.simulated != applied_.simulated) world_->StaticShapesChanged();
   if (s.bodyType != applied_.bodyType) {
     body_->SetType(BodyTypeOf(s.bodyType));
     massDirty_ = true;  // SetType recomputes the mass from the fixtures
@@ -132,6 +133,7 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::BeforeStep(float dt) {
   ApplySettings();
   if (physics_detail::FollowTransform(*body_, transform(), recordedPosition_, recordedRotation_)) {
+    if (body_->GetType() == b2_staticBody) world_->StaticShapesChanged();
     lastBodyPosition_ = FromB2(body_->GetPosition());
     lastBodyAngle_ = body_->GetAngle();
   }

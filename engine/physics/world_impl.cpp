@@ -216,6 +216,7 @@ void WorldImpl::Remove(Joint2D& joint) {
 }
 
 void WorldImpl::DestroyBody(b2Body* body) {
+  StaticShapesChanged();
   if (IsLocked()) {
     doomed_.push_back(body);
   } else {
@@ -226,6 +227,7 @@ void WorldImpl::DestroyBody(b2Body* body) {
 void WorldImpl::Flush() {
   if (!pending_ || IsLocked()) return;
   bounds_.reset();
+  staticBounds_.reset();
   bool madeBodies = false;
   for (Rigidbody2D* body : bodies_) {
     if (body->body_) continue;
@@ -282,6 +284,7 @@ void WorldImpl::Step(float dt) {
   for (Rigidbody2D* body : bodies_)
     if (body->body_) body->AfterStep();
   for (b2Body* body : doomed_) world_->DestroyBody(body);
+  if (!doomed_.empty()) StaticShapesChanged();
   doomed_.clear();
   CollectEvents();
   Dispatch();
@@ -482,19 +485,27 @@ bool WorldImpl::Accepts(b2Fixture& fixture, unsigned layerMask) const {
 
 const std::pair<Vec2, Vec2>& WorldImpl::Bounds() const {
   if (bounds_) return *bounds_;
-  Vec2 lo(std::numeric_limits<float>::max());
-  Vec2 hi(std::numeric_limits<float>::lowest());
-  for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-    if (!body->IsEnabled()) continue;  // no proxies, so no AABBs
-    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+  // Min and max give the same box whatever order the fixtures are visited in.
+  const auto grow = [](std::pair<Vec2, Vec2>& box, const b2Body& body) {
+    if (!body.IsEnabled()) return;  // no proxies, so no AABBs
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-        const b2AABB& box = f->GetAABB(child);
-        lo = glm::min(lo, FromB2(box.lowerBound));
-        hi = glm::max(hi, FromB2(box.upperBound));
+        const b2AABB& aabb = f->GetAABB(child);
+        box.first = glm::min(box.first, FromB2(aabb.lowerBound));
+        box.second = glm::max(box.second, FromB2(aabb.upperBound));
       }
     }
+  };
+  const std::pair empty{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  if (!staticBounds_) {
+    staticBounds_ = empty;
+    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+      if (body->GetType() == b2_staticBody) grow(*staticBounds_, *body);
   }
-  return *(bounds_ = std::pair{lo, hi});
+  bounds_ = *staticBounds_;
+  for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+    if (body->GetType() != b2_staticBody) grow(*bounds_, *body);
+  return *bounds_;
 }
 
 float WorldImpl::ExtentFrom(Vec2 origin) const {

@@ -101,6 +101,9 @@ class WorldImpl {
   void Unload(Scene& scene);
   /// Destroys a body now, or after the step when the world is locked.
   void DestroyBody(b2Body* body);
+  /// To be called whenever a static body may have moved, changed its fixtures or been switched
+  /// on or off: the bounds of the static bodies are kept from one ray cast to the next otherwise.
+  void StaticShapesChanged() { staticBounds_.reset(); }
 
   std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask);
   Collider2D* OverlapCircle(Vec2 centre, float radius, unsigned layerMask);
@@ -145,7 +148,8 @@ class WorldImpl {
   void WriteBackAncestorsFirst(Rigidbody2D& body);
   Rigidbody2D* BodyAbove(const Rigidbody2D& body) const;
   float ExtentFrom(Vec2 origin) const;
-  /// The world's bounding box, remade after each step or change of fixtures (every ray needs it).
+  /// The world's bounding box, remade after each step or change of fixtures (every ray needs it):
+  /// the static bodies' part is kept until StaticShapesChanged, the rest walked again.
   const std::pair<Vec2, Vec2>& Bounds() const;
   bool Accepts(b2Fixture& fixture, unsigned layerMask) const;
   Collider2D* Find(std::uint64_t id) const;
@@ -164,6 +168,7 @@ class WorldImpl {
   std::vector<b2Body*> doomed_;
   bool pending_ = false;
   mutable std::optional<std::pair<Vec2, Vec2>> bounds_;
+  mutable std::optional<std::pair<Vec2, Vec2>> staticBounds_;
   bool refilterAll_ = false;
   std::uint64_t stepCount_ = 0;
   std::uint64_t writeStamp_ = 0;

@@ -4,70 +4,144 @@
 #include <SDL_image.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/render/renderer_choice.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_cache.h"
 
 namespace cr {
 
+namespace {
+
+/// What the GL driver calls itself, from a context made on `window` for the question only.
+std::string GlRendererString(SDL_Window* window) {
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return "";
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  std::string result = name ? reinterpret_cast<const char*>(name) : "";
+  SDL_GL_DeleteContext(context);
+  return result;
+}
+
+/// The index SDL_CreateRenderer takes for a driver name; -1 (SDL's pick) when there is none.
+int DriverIndex(const std::string& name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+  }
+  Log::Warning("no renderer '" + name + "' here; using SDL's choice");
+  return -1;
+}
+
+}  // namespace
+
 struct Display::Impl {
   PixelSize size;
   bool headless = true;
   bool videoStarted = false;
+  bool keepFrames = false;
+  bool lostPicture = true;
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
-  // Windowed frames are drawn here and copied to the window, so the last frame stays readable
-  // after it was presented.
-  SDL_Texture* frame = nullptr;
+  // The last shown frame, read before presenting, where presenting discards the back buffer.
+  std::vector<std::uint8_t> kept;
   std::unique_ptr<TextureCache> textures;
+  // SDL keeps the screen saver off once video starts.
+  SleepTimeout sleep = SleepTimeout::NeverSleep;
 
   ~Impl() { Close(); }
 
   void Close() {
     textures.reset();
-    if (frame) SDL_DestroyTexture(frame);
+    if (window) SDL_DelEventWatch(&Impl::WatchWindow, this);
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
     if (surface) SDL_FreeSurface(surface);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    frame = nullptr;
     renderer = nullptr;
     window = nullptr;
     surface = nullptr;
     videoStarted = false;
   }
 
-  bool OpenWindow(const std::string& title) {
+  // Runs inside SDL's event pumping, on the main thread.
+  static int WatchWindow(void* self, SDL_Event* event) {
+    auto* impl = static_cast<Impl*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(impl->window)) {
+      const Uint8 what = event->window.event;
+      if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SHOWN || what == SDL_WINDOWEVENT_RESTORED ||
+          what == SDL_WINDOWEVENT_SIZE_CHANGED)
+        impl->lostPicture = true;
+    }
+    return 0;
+  }
+
+  bool OpenWindow(const DisplayOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted = true;
-    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                              SDL_WINDOW_SHOWN);
+    std::string driver = RendererChoice::Normalise(options.renderer);
+    // Without a GPU, GL could only run on the CPU: no need to load it to find that out.
+    const bool askGl = driver == "auto" && RendererChoice::HasGpuDevice();
+    if (driver == "auto" && !askGl) driver = "software";
+    const bool gl = askGl || driver.starts_with("opengl");
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                              size.height, SDL_WINDOW_HIDDEN | (gl ? SDL_WINDOW_OPENGL : 0));
     if (!window) return false;
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (askGl) driver = RendererChoice::IsCpuRasteriser(GlRendererString(window)) ? "software" : "auto";
+    // SDL would otherwise back a software window with GL too.
+    if (driver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const int index = driver == "auto" ? -1 : DriverIndex(driver);
+    const Uint32 kind = driver == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    renderer = SDL_CreateRenderer(window, index, kind | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+      Log::Warning(std::string("renderer '") + driver + "' failed (" + SDL_GetError() + "); using software");
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!renderer) return false;
-    frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-    if (!frame || SDL_SetRenderTarget(renderer, frame) != 0) return false;
+    keepFrames = options.keepFrames;
+    SDL_AddEventWatch(&Impl::WatchWindow, this);
+    SDL_ShowWindow(window);
     headless = false;
     return true;
   }
 
   // Never touches the video subsystem, so it works with no display server.
   bool OpenSurface() {
-    surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format a desktop window has, so that drawing costs here what it costs there.
+    surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGB888);
     if (!surface) return false;
     renderer = SDL_CreateSoftwareRenderer(surface);
     headless = true;
     return renderer != nullptr;
+  }
+
+  std::string Name() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "";
+  }
+
+  std::vector<std::uint8_t> Read() const {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.width * 4) != 0) {
+      Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
+      pixels.clear();
+    }
+    return pixels;
   }
 };
 
 Display::Display(DisplayOptions options) : impl_(std::make_unique<Impl>()) {
   if (options.width <= 0 || options.height <= 0) throw std::invalid_argument("display size must be positive");
   impl_->size = {options.width, options.height};
-  if (!options.headless && !impl_->OpenWindow(options.title)) {
+  if (!options.headless && !impl_->OpenWindow(options)) {
     Log::Warning(std::string("no window (") + SDL_GetError() + "); drawing off screen");
     impl_->Close();
   }
@@ -85,26 +159,31 @@ bool Display::headless() const { return impl_->headless; }
 SDL_Renderer* Display::NativeRenderer() const { return impl_->renderer; }
 TextureCache& Display::textures() const { return *impl_->textures; }
 
-void Display::Present() {
-  SDL_Renderer* renderer = impl_->renderer;
-  if (impl_->frame) {
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_RenderCopy(renderer, impl_->frame, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, impl_->frame);
-  } else {
-    SDL_RenderPresent(renderer);  // flushes the queued drawing into the surface
-  }
+std::string Display::rendererName() const { return impl_->Name(); }
+
+std::uint32_t Display::pixelFormat() const {
+  return impl_->window ? SDL_GetWindowPixelFormat(impl_->window) : impl_->surface->format->format;
 }
 
-std::vector<std::uint8_t> Display::ReadPixels() const {
-  const PixelSize size = impl_->size;
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4);
-  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), size.width * 4) != 0) {
-    Log::Error(std::string("cannot read the frame back: ") + SDL_GetError());
-    pixels.clear();
+void Display::Present() {
+  if (impl_->window && Screen::sleepTimeout() != impl_->sleep) {
+    impl_->sleep = Screen::sleepTimeout();
+    if (impl_->sleep == SleepTimeout::NeverSleep) {
+      SDL_DisableScreenSaver();
+    } else {
+      SDL_EnableScreenSaver();
+    }
   }
-  return pixels;
+  // A software window keeps its surface after presenting; an accelerated one may not.
+  if (impl_->keepFrames && !impl_->headless && impl_->Name() != "software") impl_->kept = impl_->Read();
+  SDL_RenderPresent(impl_->renderer);  // headless: flushes the queued drawing into the surface
+}
+
+bool Display::TakeLostPicture() { return std::exchange(impl_->lostPicture, false); }
+
+std::vector<std::uint8_t> Display::ReadPixels() const {
+  if (!impl_->kept.empty()) return impl_->kept;
+  return impl_->Read();
 }
 
 bool Display::SaveScreenshot(const std::filesystem::path& path) const {

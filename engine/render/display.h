@@ -17,6 +17,13 @@ struct DisplayOptions {
   std::string title;
   /// Draw into memory only; needs no display server at all.
   bool headless = false;
+  /// "auto" picks SDL's software renderer when GL would run on the CPU (llvmpipe, softpipe,
+  /// swrast) and the accelerated one on a real GPU; "software" or an SDL render driver name
+  /// ("opengl", "opengles2", ...) forces that one.
+  std::string renderer = "auto";
+  /// Reads every shown frame back before presenting it, so that a window's last frame stays
+  /// readable where presenting discards it (accelerated renderers). Costs a copy per frame.
+  bool keepFrames = false;
 };
 
 /// Width and height in pixels.
@@ -25,9 +32,8 @@ struct PixelSize {
   int height = 0;
 };
 
-/// The picture the game draws into: a window with an accelerated renderer, or, when headless or
-/// when no display can be opened, a software renderer on an image in memory. Either way the last
-/// drawn frame can be read back.
+/// The picture the game draws into: a window, or, when headless or when no display can be opened,
+/// a software renderer on an image in memory. Drawing goes straight to the window's back buffer.
 class Display {
  public:
   /// Opens the window (falling back to headless, with a warning, when that fails). Throws
@@ -41,8 +47,16 @@ class Display {
   PixelSize Size() const;
   /// True when drawing goes to memory only (asked for, or no display was available).
   bool headless() const;
+  /// The SDL render driver in use ("software", "opengl", ...).
+  std::string rendererName() const;
+  /// The SDL pixel format of the picture drawn into; copies from textures of this format need
+  /// no conversion.
+  std::uint32_t pixelFormat() const;
   /// Shows the frame drawn since the last call.
   void Present();
+  /// True once after the window lost its picture (exposed, resized, restored): the next frame
+  /// must be drawn even when nothing in it changed.
+  bool TakeLostPicture();
   /// The last drawn frame as RGBA bytes, rows top to bottom; empty when it cannot be read.
   std::vector<std::uint8_t> ReadPixels() const;
   /// Writes the last drawn frame as a PNG file; false (and logged) when that fails.

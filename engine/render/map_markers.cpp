@@ -1,14 +1,13 @@
 #include "engine/render/map_markers.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
-#include "engine/render/display.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/sprite_mesh.h"
 
 namespace cr {
 namespace {
@@ -17,20 +16,16 @@ constexpr int kRimSegments = 40;
 constexpr float kRingPixels = 4.0f;
 constexpr float kDotPixels = 3.0f;
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
-
 }  // namespace
 
-void DrawMapMarkers(Display& display, const Camera& camera, const std::vector<MapMarker>& markers) {
-  SDL_Renderer* renderer = display.NativeRenderer();
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
+void DrawMapMarkers(DrawList& frame, const Camera& camera, const std::vector<MapMarker>& markers) {
+  SpriteMesh mesh;
+  std::vector<SpriteMesh::Vertex>& vertices = mesh.vertices;
+  std::vector<int>& indices = mesh.indices;
   for (const MapMarker& marker : markers) {
     const Vec3 centre = camera.WorldToScreenPoint({marker.position, 0.0f});
     const Vec3 edge = camera.WorldToScreenPoint({marker.position + Vec2{marker.radius, 0.0f}, 0.0f});
     const float outer = std::max(edge.x - centre.x, kRingPixels * 2.0f);
-    const SDL_Color colour{ToByte(marker.color.r), ToByte(marker.color.g), ToByte(marker.color.b),
-                           ToByte(marker.color.a)};
     const float x = centre.x;
     const float y = static_cast<float>(camera.pixelHeight()) - centre.y;
     vertices.clear();
@@ -40,22 +35,21 @@ void DrawMapMarkers(Display& display, const Camera& camera, const std::vector<Ma
       const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRimSegments;
       const float c = std::cos(angle);
       const float s = std::sin(angle);
-      vertices.push_back({{x + c * outer, y + s * outer}, colour, {0, 0}});
-      vertices.push_back({{x + c * (outer - kRingPixels), y + s * (outer - kRingPixels)}, colour, {0, 0}});
+      vertices.push_back({{x + c * outer, y + s * outer}, {0, 0}});
+      vertices.push_back({{x + c * (outer - kRingPixels), y + s * (outer - kRingPixels)}, {0, 0}});
       if (i > 0) {
         const int k = 2 * i;
         indices.insert(indices.end(), {k - 2, k - 1, k + 1, k - 2, k + 1, k});
       }
     }
     const int hub = static_cast<int>(vertices.size());
-    vertices.push_back({{x, y}, colour, {0, 0}});
+    vertices.push_back({{x, y}, {0, 0}});
     for (int i = 0; i <= kRimSegments; ++i) {
       const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kRimSegments;
-      vertices.push_back({{x + std::cos(angle) * kDotPixels, y + std::sin(angle) * kDotPixels}, colour, {0, 0}});
+      vertices.push_back({{x + std::cos(angle) * kDotPixels, y + std::sin(angle) * kDotPixels}, {0, 0}});
       if (i > 0) indices.insert(indices.end(), {hub, hub + i, hub + i + 1});
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    frame.Add(nullptr, marker.color, mesh);
   }
 }
 

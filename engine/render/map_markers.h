@@ -6,7 +6,7 @@
 namespace cr {
 
 class Camera;
-class Display;
+class DrawList;
 
 /// A point of interest on a map of a whole level: a ring with a dot in its middle.
 struct MapMarker {
@@ -16,8 +16,8 @@ struct MapMarker {
   float radius = 2.0f;
 };
 
-/// Draws the markers over what the display holds, as `camera` sees their world positions; rings
-/// keep a few pixels of width however small the scale.
-void DrawMapMarkers(Display& display, const Camera& camera, const std::vector<MapMarker>& markers);
+/// Adds the markers to `frame`, as `camera` sees their world positions; rings keep a few pixels of
+/// width however small the scale.
+void DrawMapMarkers(DrawList& frame, const Camera& camera, const std::vector<MapMarker>& markers);
 
 }  // namespace cr

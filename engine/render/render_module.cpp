@@ -1,7 +1,5 @@
 #include "engine/render/render_module.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -14,20 +12,18 @@
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/parallax_layer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sky_gradient.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/terrain_renderer.h"
+#include "engine/render/terrain_tiles.h"
 #include "engine/render/texture_cache.h"
 
 namespace cr {
 namespace {
-
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
-
-SDL_Color ToSdl(const Color& color) { return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)}; }
 
 // SDL 2.26's software renderer reads past big textures drawn partly off screen; particles stay small.
 constexpr int kMaxParticlePixels = 128;
@@ -67,26 +63,18 @@ std::vector<Drawable> DrawablesInOrder() {
 
 }  // namespace
 
-// Reused every sprite; it lives here so SDL's vertex type stays out of the header.
-struct RenderModule::Batch {
-  std::vector<SDL_Vertex> vertices;
-};
-
-RenderModule::RenderModule(Display& display) : display_(display), batch_(std::make_unique<Batch>()) {}
+RenderModule::RenderModule(Display& display) : display_(display) {}
 RenderModule::~RenderModule() = default;
 
-void RenderModule::AddOverlay(std::function<void(Display&)> draw) { overlays_.push_back(std::move(draw)); }
+void RenderModule::AddOverlay(std::function<void(Display&, DrawList&)> draw) { overlays_.push_back(std::move(draw)); }
 
 void RenderModule::Render() {
-  SDL_Renderer* renderer = display_.NativeRenderer();
   artDir_ = Runtime::Current().options().assetsDir / "art";
   Camera* camera = Camera::Current();
-  const SDL_Color clear = ToSdl(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
-  SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, clear.a);
-  SDL_RenderClear(renderer);
-  if (const SkyGradient* sky = SkyGradient::Current())
-    sky->Draw(renderer, display_.Size().width, display_.Size().height);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);  // overlays may have changed it
+  const PixelSize size = display_.Size();
+  ++frameNumber_;
+  frame_.Begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1}, size.width, size.height);
+  if (const SkyGradient* sky = SkyGradient::Current()) sky->Draw(frame_, size.width, size.height);
   if (camera) ParallaxLayer::FollowAll(*camera);
 
   // Whatever is not drawn this frame ends up out of view.
@@ -106,8 +94,15 @@ void RenderModule::Render() {
       }
     }
 
-  for (const auto& overlay : overlays_) overlay(display_);
-  display_.Present();
+  std::erase_if(terrainTiles_, [&](const auto& entry) { return entry.second->lastDrawn() != frameNumber_; });
+  for (const auto& overlay : overlays_) overlay(display_, frame_);
+  // The logic goes on at its own pace; a picture equal to the one shown is not drawn again.
+  if (display_.TakeLostPicture() || !frame_.SameAs(shown_)) {
+    frame_.Submit(display_.NativeRenderer());
+    display_.Present();
+    std::swap(frame_, shown_);
+    ++presentedFrames_;
+  }
 
   for (const auto& seen : visible_) {
     SpriteRenderer* sprite = seen.Get();
@@ -155,11 +150,15 @@ bool RenderModule::Draw(SpriteRenderer& sprite, const Camera& camera) {
     mesh_.AddRectangle(sprite, camera);
   }
 
-  Submit(texture ? texture->native : nullptr, sprite.color);
+  frame_.Add(texture ? texture->native : nullptr, sprite.color, mesh_);
   return true;
 }
 
 void RenderModule::Draw(const TerrainRenderer& terrain, const Camera& camera) {
+  std::unique_ptr<TerrainTiles>& tiles = terrainTiles_[&terrain];
+  if (!tiles)
+    tiles = std::make_unique<TerrainTiles>(display_.NativeRenderer(), display_.pixelFormat(), display_.textures());
+  if (tiles->Draw(terrain, camera, artDir_, frameNumber_, frame_)) return;
   const TextureCache::Texture* texture = nullptr;
   if (!terrain.texture.empty() && terrain.textureScale > 0 && !terrain.points.empty()) {
     // Rasterise the image at the size one tile is seen, measured where the surface starts.
@@ -170,10 +169,10 @@ void RenderModule::Draw(const TerrainRenderer& terrain, const Camera& camera) {
   }
   mesh_.Clear();
   terrain.AddFill(mesh_, camera, texture != nullptr);
-  Submit(texture ? texture->native : nullptr, terrain.fillColor);
+  frame_.Add(texture ? texture->native : nullptr, terrain.fillColor, mesh_);
   mesh_.Clear();
   terrain.AddOutline(mesh_, camera);
-  Submit(nullptr, terrain.outlineColor);
+  frame_.Add(nullptr, terrain.outlineColor, mesh_);
 }
 
 void RenderModule::Draw(const ParticleEmitter& emitter, const Camera& camera) {
@@ -193,19 +192,8 @@ void RenderModule::Draw(const ParticleEmitter& emitter, const Camera& camera) {
   for (const ParticleEmitter::Particle& particle : emitter.particles()) {
     mesh_.Clear();
     emitter.AddParticle(mesh_, camera, particle, aspect);
-    Submit(texture ? texture->native : nullptr, emitter.ColorOf(particle));
+    frame_.Add(texture ? texture->native : nullptr, emitter.ColorOf(particle), mesh_);
   }
-}
-
-void RenderModule::Submit(SDL_Texture* texture, const Color& tint) {
-  if (mesh_.indices.empty()) return;
-  const SDL_Color colour = ToSdl(tint);
-  auto& vertices = batch_->vertices;
-  vertices.clear();
-  for (const SpriteMesh::Vertex& v : mesh_.vertices)
-    vertices.push_back({{v.position.x, v.position.y}, colour, {v.uv.x, v.uv.y}});
-  SDL_RenderGeometry(display_.NativeRenderer(), texture, vertices.data(), static_cast<int>(vertices.size()),
-                     mesh_.indices.data(), static_cast<int>(mesh_.indices.size()));
 }
 
 }  // namespace cr

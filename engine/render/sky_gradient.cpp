@@ -1,13 +1,12 @@
 #include "engine/render/sky_gradient.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"
+#include "engine/render/draw_list.h"
 
 namespace cr {
 namespace {
@@ -15,8 +14,6 @@ namespace {
 // Bands this tall (pixels) change by less than one colour step on a calm sky, and plain fills
 // without blending are the cheapest thing the software renderer draws.
 constexpr int kBandPixels = 2;
-
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
 
 }  // namespace
 
@@ -31,20 +28,14 @@ Color SkyGradient::ColorAt(float height) const {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-void SkyGradient::Draw(SDL_Renderer* renderer, int width, int height) const {
+void SkyGradient::Draw(DrawList& frame, int width, int height) const {
   if (colors.empty() || width <= 0 || height <= 0) return;
-  SDL_BlendMode previous = SDL_BLENDMODE_NONE;
-  SDL_GetRenderDrawBlendMode(renderer, &previous);
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   for (int top = 0; top < height; top += kBandPixels) {
     const int band = std::min(kBandPixels, height - top);
     const Color colour =
         ColorAt((static_cast<float>(top) + 0.5f * static_cast<float>(band)) / static_cast<float>(height));
-    SDL_SetRenderDrawColor(renderer, ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a));
-    const SDL_Rect rect{0, top, width, band};
-    SDL_RenderFillRect(renderer, &rect);
+    frame.AddRectangle({0, static_cast<float>(top), static_cast<float>(width), static_cast<float>(band)}, colour);
   }
-  SDL_SetRenderDrawBlendMode(renderer, previous);
 }
 
 const SkyGradient* SkyGradient::Current() {

@@ -4,9 +4,9 @@
 #include "engine/core/component.h"
 #include "engine/math/types.h"
 
-struct SDL_Renderer;
-
 namespace cr {
+
+class DrawList;
 
 /// Fills the whole picture behind everything else with a vertical blend through `colors`, spread
 /// evenly from the top edge to the bottom edge. The first enabled one of the loaded scenes is drawn
@@ -21,8 +21,8 @@ class SkyGradient : public Component {
 
   /// The colour at `height`, 0 at the top edge and 1 at the bottom.
   Color ColorAt(float height) const;
-  /// Draws the blend over a picture `width` × `height` pixels.
-  void Draw(SDL_Renderer* renderer, int width, int height) const;
+  /// Adds the blend over a picture `width` × `height` pixels to `frame`.
+  void Draw(DrawList& frame, int width, int height) const;
   /// The first enabled sky on an active object, or null.
   static const SkyGradient* Current();
 };

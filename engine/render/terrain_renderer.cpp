@@ -12,18 +12,31 @@
 #include "engine/render/sprite_mesh.h"
 
 namespace cr {
+
+/// The picture the mesh is made for: what a camera sees, or a fixed grid.
+struct TerrainPicture {
+  const Camera* camera = nullptr;
+  PixelGrid grid;
+
+  Vec2 size() const {
+    return camera ? Vec2(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()))
+                  : grid.size;
+  }
+};
+
 namespace {
 
 /// A world point in the mesh's pixels (y down from the top-left corner).
-Vec2 ToPixels(const Camera& camera, Vec3 world) {
-  const Vec3 screen = camera.WorldToScreenPoint(world);
-  return {screen.x, static_cast<float>(camera.pixelHeight()) - screen.y};
+Vec2 ToPixels(const TerrainPicture& picture, Vec3 world) {
+  if (!picture.camera) return picture.grid.origin + Vec2(world.x, -world.y) * picture.grid.scale;
+  const Vec3 screen = picture.camera->WorldToScreenPoint(world);
+  return {screen.x, static_cast<float>(picture.camera->pixelHeight()) - screen.y};
 }
 
 /// Whether a convex shape with these pixel corners lies wholly to one side of the picture.
-bool OffPicture(const Camera& camera, std::initializer_list<Vec2> corners) {
-  const float width = static_cast<float>(camera.pixelWidth());
-  const float height = static_cast<float>(camera.pixelHeight());
+bool OffPicture(const TerrainPicture& picture, std::initializer_list<Vec2> corners) {
+  const float width = picture.size().x;
+  const float height = picture.size().y;
   bool left = true, right = true, above = true, below = true;
   for (const Vec2 corner : corners) {
     left = left && corner.x < 0;
@@ -98,7 +111,7 @@ void AddFan(SpriteMesh& mesh, const std::vector<SpriteMesh::Vertex>& corners) {
 }
 
 /// Appends a band of `width` centred on `line`, mitred at the corners.
-void AddBand(SpriteMesh& mesh, const Camera& camera, const std::vector<Vec3>& line, float width) {
+void AddBand(SpriteMesh& mesh, const TerrainPicture& camera, const std::vector<Vec3>& line, float width) {
   if (line.size() < 2) return;
   const float half = width * 0.5f;
   const auto normal = [&](std::size_t segment) {
@@ -139,6 +152,22 @@ std::vector<Vec3> TerrainRenderer::WorldSurface() const {
 }
 
 void TerrainRenderer::AddFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const {
+  AddFill(mesh, TerrainPicture{&camera, {}}, tiled);
+}
+
+void TerrainRenderer::AddFill(SpriteMesh& mesh, const PixelGrid& grid, bool tiled) const {
+  AddFill(mesh, TerrainPicture{nullptr, grid}, tiled);
+}
+
+void TerrainRenderer::AddOutline(SpriteMesh& mesh, const Camera& camera) const {
+  AddOutline(mesh, TerrainPicture{&camera, {}});
+}
+
+void TerrainRenderer::AddOutline(SpriteMesh& mesh, const PixelGrid& grid) const {
+  AddOutline(mesh, TerrainPicture{nullptr, grid});
+}
+
+void TerrainRenderer::AddFill(SpriteMesh& mesh, const TerrainPicture& camera, bool tiled) const {
   if (closed)
     AddClosedFill(mesh, camera, tiled);
   else
@@ -154,7 +183,7 @@ const std::vector<std::vector<Vec2>>& TerrainRenderer::Triangles() const {
   return triangles_;
 }
 
-void TerrainRenderer::AddClosedFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const {
+void TerrainRenderer::AddClosedFill(SpriteMesh& mesh, const TerrainPicture& camera, bool tiled) const {
   const float tile = textureScale;
   tiled = tiled && tile > 0.0f;
   std::vector<SpriteMesh::Vertex> corners;
@@ -190,7 +219,7 @@ void TerrainRenderer::AddClosedFill(SpriteMesh& mesh, const Camera& camera, bool
   }
 }
 
-void TerrainRenderer::AddOpenFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const {
+void TerrainRenderer::AddOpenFill(SpriteMesh& mesh, const TerrainPicture& camera, bool tiled) const {
   const std::vector<Vec3> surface = WorldSurface();
   if (surface.size() < 2) return;
   float lowest = surface.front().y;
@@ -246,7 +275,7 @@ void TerrainRenderer::AddOpenFill(SpriteMesh& mesh, const Camera& camera, bool t
   }
 }
 
-void TerrainRenderer::AddOutline(SpriteMesh& mesh, const Camera& camera) const {
+void TerrainRenderer::AddOutline(SpriteMesh& mesh, const TerrainPicture& camera) const {
   if (outlineWidth <= 0.0f) return;
   // Coinciding neighbours have no direction between them.
   std::vector<Vec3> line;

@@ -9,6 +9,15 @@ namespace cr {
 
 class Camera;
 struct SpriteMesh;
+struct TerrainPicture;
+
+/// A picture whose pixels lie on a fixed grid in the world: world (x, y) lands on pixel
+/// `origin + (x, -y) * scale` (y down), and the picture is `size` pixels.
+struct PixelGrid {
+  Vec2 origin{0, 0};
+  float scale = 1;
+  Vec2 size{0, 0};
+};
 
 /// Draws ground: the area under a surface line filled straight down (in the world) to a flat
 /// bottom with a repeating image, and a band along the surface line (its grass edge); or, when
@@ -49,12 +58,18 @@ class TerrainRenderer : public Component {
   /// stay within 0..1; otherwise it is one quad per surface segment. Segments whose fill is wholly
   /// off the picture are left out.
   void AddFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const;
+  /// The same, in a picture on a fixed grid.
+  void AddFill(SpriteMesh& mesh, const PixelGrid& grid, bool tiled) const;
   /// Appends the surface band, mitred at the corners, as `camera` sees it.
   void AddOutline(SpriteMesh& mesh, const Camera& camera) const;
+  /// The same, in a picture on a fixed grid.
+  void AddOutline(SpriteMesh& mesh, const PixelGrid& grid) const;
 
  private:
-  void AddOpenFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const;
-  void AddClosedFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const;
+  void AddFill(SpriteMesh& mesh, const TerrainPicture& camera, bool tiled) const;
+  void AddOutline(SpriteMesh& mesh, const TerrainPicture& camera) const;
+  void AddOpenFill(SpriteMesh& mesh, const TerrainPicture& camera, bool tiled) const;
+  void AddClosedFill(SpriteMesh& mesh, const TerrainPicture& camera, bool tiled) const;
   /// The closed outline's triangles in local space, made again when the points change.
   const std::vector<std::vector<Vec2>>& Triangles() const;
 

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/render/draw_list.h"
 
 namespace cr {
 namespace {
@@ -65,6 +66,7 @@ const TextureCache::Texture* TextureCache::Get(const std::filesystem::path& file
   // Vertex alpha fades sprites, so even images without an alpha channel blend.
   SDL_SetTextureBlendMode(texture.native, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.native, SDL_ScaleModeLinear);
+  DrawList::Stamp(texture.native);
   return &texture;
 }
 

@@ -119,10 +119,7 @@ HttpClient& HttpClient::Current() {
   return client;
 }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-  InitCurlOnce();
-  impl_->multi = curl_multi_init();
-}
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
   for (auto& [easy, transfer] : impl_->transfers) {
@@ -131,7 +128,7 @@ HttpClient::~HttpClient() {
   }
   impl_->transfers.clear();
   for (Impl::Refused& refused : impl_->refused) Impl::Fail(*refused.request, std::move(refused.why));
-  curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) curl_multi_cleanup(impl_->multi);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpHeaders headers, HttpTimeouts timeouts) {
@@ -142,6 +139,10 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpHeaders header
     return request;
   };
   if (request->url.empty()) return refuse("empty URL");
+  if (impl_->multi == nullptr) {  // libcurl is loaded by the first request, not at start-up
+    InitCurlOnce();
+    impl_->multi = curl_multi_init();
+  }
   if (impl_->multi == nullptr) return refuse("HTTP is unavailable");
   for (const auto& [name, value] : headers) {
     // A line break would smuggle further header lines into the request.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_run.h"
 
@@ -145,6 +146,7 @@ const TextRasterizer::Texture* TextRasterizer::Get(const Text& label, int pixelS
   if (!entry.texture.native) return nullptr;
   SDL_SetTextureBlendMode(entry.texture.native, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(entry.texture.native, SDL_ScaleModeLinear);
+  DrawList::Stamp(entry.texture.native);
   return &entry.texture;
 }
 

@@ -13,7 +13,9 @@
 #include "engine/core/runtime.h"
 #include "engine/math/scalar.h"
 #include "engine/render/display.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/render_module.h"
+#include "engine/render/sprite_mesh.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_space.h"
@@ -24,8 +26,6 @@
 
 namespace cr {
 namespace {
-
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::lround(Clamp01(channel) * 255.0f)); }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -42,9 +42,7 @@ UiRect Fit(const UiRect& area, float aspect) {
 class Mesh {
  public:
   Mesh(const CanvasSpace& space, float screenHeight, Color color)
-      : space_(space),
-        screenHeight_(screenHeight),
-        colour_{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)} {}
+      : space_(space), screenHeight_(screenHeight), colour_(color) {}
 
   /// A rectangle of canvas units showing the texture's part from `uvMin` to `uvMax` (v down).
   void AddQuad(const UiRect& area, Vec2 uvMin, Vec2 uvMax) {
@@ -55,28 +53,22 @@ class Mesh {
 
   /// Corners in screen pixels (y up), counter-clockwise from the bottom-left.
   void AddScreenQuad(const std::array<Vec2, 4>& corners, Vec2 uvMin, Vec2 uvMax) {
-    const int base = static_cast<int>(vertices_.size());
+    const int base = static_cast<int>(mesh_.vertices.size());
     const Vec2 uvs[4] = {{uvMin.x, uvMax.y}, uvMax, {uvMax.x, uvMin.y}, uvMin};
-    for (int i = 0; i < 4; ++i)
-      vertices_.push_back(
-          {{corners[static_cast<std::size_t>(i)].x, screenHeight_ - corners[static_cast<std::size_t>(i)].y},
-           colour_,
-           {uvs[i].x, uvs[i].y}});
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 corner = corners[static_cast<std::size_t>(i)];
+      mesh_.vertices.push_back({{corner.x, screenHeight_ - corner.y}, uvs[i]});
+    }
+    mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
 
-  void Draw(SDL_Renderer* renderer, SDL_Texture* texture) const {
-    if (indices_.empty()) return;
-    SDL_RenderGeometry(renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
-  }
+  void Draw(DrawList& frame, SDL_Texture* texture) const { frame.Add(texture, colour_, mesh_); }
 
  private:
   const CanvasSpace& space_;
   float screenHeight_;
-  SDL_Color colour_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
+  Color colour_;
+  SpriteMesh mesh_;
 };
 
 }  // namespace
@@ -85,7 +77,7 @@ struct UiRenderer::Impl {
   std::unique_ptr<TextRasterizer> text;
   SDL_Renderer* textRenderer = nullptr;
 
-  void Draw(Display& display) {
+  void Draw(Display& display, DrawList& frame) {
     if (!Runtime::HasCurrent()) return;
     const RuntimeOptions& options = Runtime::Current().options();
     SDL_Renderer* renderer = display.NativeRenderer();
@@ -107,18 +99,19 @@ struct UiRenderer::Impl {
         if (!component->enabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
           auto tint = tints.find(image);
-          DrawImage(display, *image, node.rect, space, height, artDir,
+          DrawImage(display, frame, *image, node.rect, space, height, artDir,
                     tint == tints.end() ? Color{1, 1, 1, 1} : tint->second);
         } else if (const auto* label = dynamic_cast<const Text*>(component.get())) {
-          DrawText(renderer, *label, node.rect, space, height);
+          DrawText(frame, *label, node.rect, space, height);
         }
       }
     }
     text->Prune();
   }
 
-  static void DrawImage(Display& display, const Image& image, const UiRect& rect, const CanvasSpace& space,
-                        float height, const std::filesystem::path& artDir, const Color& tint) {
+  static void DrawImage(Display& display, DrawList& list, const Image& image, const UiRect& rect,
+                        const CanvasSpace& space, float height, const std::filesystem::path& artDir,
+                        const Color& tint) {
     Color colour = Multiply(image.color, tint);
     colour.a *= image.fadeAlpha();
     if (colour.a <= 0) return;
@@ -140,7 +133,7 @@ struct UiRenderer::Impl {
     } else {
       AddSlices(mesh, rect, frame, texture, image.fillCenter);
     }
-    mesh.Draw(display.NativeRenderer(), texture ? texture->native : nullptr);
+    mesh.Draw(list, texture ? texture->native : nullptr);
   }
 
   /// Nine pieces: corners kept, edges stretched one way, the middle both ways (or left out).
@@ -162,7 +155,7 @@ struct UiRenderer::Impl {
       }
   }
 
-  void DrawText(SDL_Renderer* renderer, const Text& label, const UiRect& rect, const CanvasSpace& space, float height) {
+  void DrawText(DrawList& frame, const Text& label, const UiRect& rect, const CanvasSpace& space, float height) {
     if (label.color.a <= 0) return;
     const float perUnit = space.pixelsPerUnit();
     const TextRasterizer::Texture* texture =
@@ -182,13 +175,13 @@ struct UiRenderer::Impl {
     } else {
       mesh.AddQuad({{x, y}, {x + block.x, y + block.y}}, {0, 0}, {1, 1});
     }
-    mesh.Draw(renderer, texture->native);
+    mesh.Draw(frame, texture->native);
   }
 };
 
 UiRenderer::UiRenderer(RenderModule& module) : impl_(std::make_shared<Impl>()) {
-  module.AddOverlay([life = std::weak_ptr<Impl>(impl_)](Display& display) {
-    if (auto impl = life.lock()) impl->Draw(display);
+  module.AddOverlay([life = std::weak_ptr<Impl>(impl_)](Display& display, DrawList& frame) {
+    if (auto impl = life.lock()) impl->Draw(display, frame);
   });
 }
 

@@ -8,10 +8,7 @@
 namespace cr {
 
 void GameLocalization::OnCreate() {
-  if (Runtime::Current().HasAnother(*this)) {
-    Destroy(gameObject());
-    return;
-  }
+  if (Runtime::Current().DiscardSecondCopy(*this)) return;
   // The executable may have read the table already, in the language chosen for the run.
   if (!Localisation::Current().Languages().empty()) return;
   const std::string language = Localisation::Current().CurrentLanguage();

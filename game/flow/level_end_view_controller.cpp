@@ -18,6 +18,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
+#include "game/flow/cookie_row.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/analytics_manager.h"
 #include "game/level/shared_data.h"
@@ -30,13 +31,6 @@ constexpr const char* kLastLevelScene = "11";
 bool OnLastLevelScene() { return Runtime::Current().ActiveSceneName() == kLastLevelScene; }
 
 bool InArabic() { return Localisation::Current().CurrentLanguage() == "Arabic"; }
-
-/// Shortest text that reads back as the same float: event values stay exact and short.
-std::string FloatText(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return {text, end};
-}
 
 /// Two decimals, whatever the C locale says about the separator.
 std::string TwoDecimals(float value) {
@@ -126,6 +120,7 @@ void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, in
   const std::string seconds = ConvertNumerals(TwoDecimals(aTime));
   levelTimeLabel->SetText(InArabic() ? "ث " + seconds : seconds + " s");
   collectedItemsLabel->SetText("x" + ConvertNumerals(std::to_string(anItemCount)));
+  if (cookieRow) cookieRow->Show(anItemCount);
 
   if (lastLevel) HideNextButtonAndSelect(*missionsButton);
   UpdateUserData(levelIndex, anItemCount, isLoss);
@@ -154,7 +149,7 @@ void LevelEndViewController::UpdateUserData(int level, int cookies, bool lost) {
 void LevelEndViewController::LogGameEndEvent() {
   const std::string level = std::to_string(currentLevelId);
   std::map<std::string, std::string> values = {{"collectible_count", std::to_string(collectibleCount)},
-                                               {"mission_duration", FloatText(time)}};
+                                               {"mission_duration", AnalyticsManager::ValueText(time)}};
   if (!isLoss) {
     AnalyticsManager::logEvent("game_mission_complete_" + level, values);
     return;
@@ -168,9 +163,9 @@ std::string LevelEndViewController::ConvertNumerals(const std::string& input) {
 }
 
 void LevelEndViewController::LogButtonEvent(const std::string& name) const {
-  AnalyticsManager::logEvent(name, {{"time_since_load", FloatText(Time::timeSinceLevelLoad())},
+  AnalyticsManager::logEvent(name, {{"time_since_load", AnalyticsManager::ValueText(Time::timeSinceLevelLoad())},
                                     {"collectible_count", std::to_string(collectibleCount)},
-                                    {"mission_duration", FloatText(time)},
+                                    {"mission_duration", AnalyticsManager::ValueText(time)},
                                     {"previous_mission", std::to_string(currentLevelId)},
                                     {"end_reason", endReason}});
 }
@@ -193,8 +188,8 @@ void LevelEndViewController::NextLevelButtonTapped() {
 }
 
 void LevelEndViewController::Bind(TypeBuilder<LevelEndViewController>& type) {
-  CR_FIELDS(type, levelNameLabel, levelTimeLabel, collectedItemsLabel, missionsButton, retryButton, nextMissionButton,
-            overlayCanvas, eventSystem, maxLevels, winJingle, lossJingle);
+  CR_FIELDS(type, levelNameLabel, levelTimeLabel, collectedItemsLabel, cookieRow, missionsButton, retryButton,
+            nextMissionButton, overlayCanvas, eventSystem, maxLevels, winJingle, lossJingle);
   CR_METHODS(type, HomeButtonTapped, RetryButtonTapped, NextLevelButtonTapped);
 }
 

@@ -10,6 +10,7 @@ class AudioSource;
 class Button;
 class Canvas;
 class EventSystem;
+class CookieRow;
 class SharedData;
 class Text;
 
@@ -25,6 +26,8 @@ class LevelEndViewController : public Component {
   ObjectRef<Text> levelNameLabel;
   ObjectRef<Text> levelTimeLabel;
   ObjectRef<Text> collectedItemsLabel;
+  /// The level's cookies: found ones full, missed ones empty.
+  ObjectRef<CookieRow> cookieRow;
   ObjectRef<Button> missionsButton;
   ObjectRef<Button> retryButton;
   ObjectRef<Button> nextMissionButton;

@@ -33,11 +33,7 @@ void TransitionSceneManager::TransitionToScene(std::string sceneName) {
 }
 
 void TransitionSceneManager::OnCreate() {
-  if (Runtime::Current().HasAnother(*this)) {
-    Destroy(gameObject());
-    SetEnabled(false);
-    return;
-  }
+  if (Runtime::Current().DiscardSecondCopy(*this)) return;
   DontDestroyOnLoad(gameObject());
   if (transform().childCount() > 0) fadePanel = transform().GetChild(0).gameObject().GetComponent<Image>();
   if (targetSceneName.empty()) SwitchToState(SceneTransitionStates::SceneTransitionOutState);

@@ -18,7 +18,10 @@ void AchievementManager::UnlockAchievementWithName(const std::string& name) {
   Log::Info("Unlocked " + name + " achievement");
 }
 
-void AchievementManager::OnCreate() { DontDestroyOnLoad(gameObject()); }
+void AchievementManager::OnCreate() {
+  if (Runtime::Current().DiscardSecondCopy(*this)) return;
+  DontDestroyOnLoad(gameObject());
+}
 
 void AchievementManager::Bind(TypeBuilder<AchievementManager>& type) {
   CR_METHODS(type, UnlockNewbieRank, UnlockJuniorRank, UnlockSeniorRank, UnlockHungerStrike, UnlockFastRescueTeam,

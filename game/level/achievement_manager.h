@@ -6,6 +6,7 @@
 namespace cr {
 
 /// The facade through which gameplay unlocks achievements; for now each unlock is a debug-log line.
+/// It survives scene loads; a second copy removes itself.
 class AchievementManager : public Component {
  public:
   CR_COMPONENT(AchievementManager, Component);

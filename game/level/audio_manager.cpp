@@ -24,12 +24,8 @@ AudioSource& Use(const ObjectRef<AudioSource>& source) {
 }  // namespace
 
 void AudioManager::OnCreate() {
-  if (Runtime::Current().HasAnother(*this)) {
-    // Listed before its sources, a removed copy never starts them: no second tune for a frame.
-    Destroy(gameObject());
-    SetEnabled(false);
-    return;
-  }
+  // Its sources, on the same object, never start in a discarded copy: no second tune for a frame.
+  if (Runtime::Current().DiscardSecondCopy(*this)) return;
   DontDestroyOnLoad(gameObject());
   for (const std::string& path : gameAudioClipPaths_) gameAudioClips.push_back(AudioClip::Load(path));
   for (AudioSource* source : gameObject().GetComponents<AudioSource>()) audioSources.emplace_back(source);

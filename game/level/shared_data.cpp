@@ -32,6 +32,7 @@ const typename Table::mapped_type& Lookup(const Table& table, const std::string&
 }  // namespace
 
 void SharedData::OnCreate() {
+  if (Runtime::Current().DiscardSecondCopy(*this)) return;
   DontDestroyOnLoad(gameObject());
   ClearData();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tools/sound_generator/impact_sounds.h"
+#include "tools/sound_generator/intro_sounds.h"
 #include "tools/sound_generator/jingles.h"
 #include "tools/sound_generator/mechanism_sounds.h"
 #include "tools/sound_generator/music.h"
@@ -91,6 +92,9 @@ int main(int argc, char** argv) {
     effects.push_back({"elevator_hum.wav", true, sound::ElevatorHum()});
     effects.push_back({"jingle_win.wav", false, sound::WinJingle()});
     effects.push_back({"jingle_loss.wav", false, sound::LossJingle()});
+    effects.push_back({"intro_explosion.wav", false, sound::Explosion()});
+    effects.push_back({"intro_horn.wav", false, sound::Horn()});
+    effects.push_back({"intro_music.wav", false, sound::IntroMusic()});
 
     std::uintmax_t total = 0;
     std::printf("%-24s %6s %2s %8s %8s %8s %9s\n", "file", "rate", "ch", "seconds", "peak dB", "rms dB", "KiB");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/edge_collider_2d.h"
 #include "engine/physics/physics_2d.h"
@@ -47,6 +49,43 @@ TEST_F(QueriesTest, AnUnlimitedRayReachesAnyColliderInTheWorld) {
   ASSERT_TRUE(hit);
   EXPECT_NEAR(hit->distance, 4999.5f, 0.05f);
   EXPECT_FALSE(Physics2D::Raycast({0, 100}, {1, 0})) << "passes above it";
+}
+
+TEST_F(QueriesTest, AnUnlimitedRayFollowsStaticCollidersThatMoveChangeOrArrive) {
+  GameObject& wall = Wall("Wall", 5);
+  Steps(1);
+  ASSERT_TRUE(Physics2D::Raycast({0, 0}, {1, 0}));
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    Vec2 from, direction;
+    float distance;
+  };
+  const Case cases[] = {
+      {"moved far away",
+       [&] {
+         wall.transform().SetPosition({3000, 0, 0});
+       },
+       {0, 0},
+       {1, 0},
+       2999.5f},
+      {"reshaped to the other side",
+       [&] {
+         wall.GetComponent<BoxCollider2D>()->offset = {-12000, 0};
+       },
+       {0, 0},
+       {-1, 0},
+       8999.5f},
+      {"a new one further out", [&] { Wall("Beyond", -8000); }, {0, 0}, {-1, 0}, 7999.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    Steps(1);
+    auto hit = Physics2D::Raycast(c.from, c.direction);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, c.distance, 0.05f);
+  }
 }
 
 TEST_F(QueriesTest, RaysSkipTriggersUnlessQueriesHitTriggers) {

@@ -134,16 +134,8 @@ TEST_F(RenderTest, MissingImageDrawsNothing) {
 TEST_F(RenderTest, OverlaysDrawOverTheSpritesInOrder) {
   MakeCamera();
   MakeSprite("Box", {0, 0, 0}, {10, 10}, kRedColor).sortingLayer = "Foreground";
-  module.AddOverlay([](Display& d) {
-    SDL_SetRenderDrawColor(d.NativeRenderer(), 0, 255, 0, 255);
-    const SDL_Rect left{0, 0, 50, 100};
-    SDL_RenderFillRect(d.NativeRenderer(), &left);
-  });
-  module.AddOverlay([](Display& d) {
-    SDL_SetRenderDrawColor(d.NativeRenderer(), 0, 0, 255, 255);
-    const SDL_Rect topLeft{0, 0, 50, 50};
-    SDL_RenderFillRect(d.NativeRenderer(), &topLeft);
-  });
+  module.AddOverlay([](Display&, DrawList& frame) { frame.AddRectangle({0, 0, 50, 100}, {0, 1, 0, 1}); });
+  module.AddOverlay([](Display&, DrawList& frame) { frame.AddRectangle({0, 0, 50, 50}, {0, 0, 1, 1}); });
   DrawFrame();
   EXPECT_TRUE(Near(At({-2, 2}), kBlue));
   EXPECT_TRUE(Near(At({-2, -2}), kGreen));

@@ -12,8 +12,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
+#include "game/flow/cookie_row.h"
 #include "game/level/shared_data.h"
 #include "results_fixture.h"
 
@@ -124,6 +126,20 @@ TEST_F(LevelEndTest, TheScreenComesUpWithTheJingleOfItsOutcome) {
     LevelEndViewController& screen = Screen();
     EXPECT_EQ(screen.winJingle->isPlaying(), row.won);
     EXPECT_EQ(screen.lossJingle->isPlaying(), !row.won);
+  }
+}
+
+TEST_F(LevelEndTest, CookiesNotCollectedShowTheEmptyArt) {
+  for (int cookies = 0; cookies <= 3; ++cookies) {
+    SCOPED_TRACE(cookies);
+    OpenResults(2, "gameOver", cookies, 30);
+    Frames(1);
+    const CookieRow& row = *Screen().cookieRow;
+    ASSERT_EQ(row.cookieImages.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(row.cookieImages[static_cast<std::size_t>(i)]->sprite,
+                i < cookies ? "hud/cookie_full.svg" : "hud/cookie_empty.svg")
+          << i;
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/game_object.h"
 #include "game_fixture.h"
 
@@ -96,6 +99,30 @@ TEST_F(TransitionTest, ASecondManagerRemovesItself) {
   MakeManager(1);
   runtime->Frame(1.0 / 60);
   EXPECT_EQ(runtime->FindObjectsOfType<TransitionSceneManager>(), (std::vector<TransitionSceneManager*>{&first}));
+}
+
+/// Runs `work` in its first update, inside a frame.
+class InFrame : public Component {
+ public:
+  std::function<void()> work;
+  void OnUpdate() override {
+    if (work) std::exchange(work, nullptr)();
+  }
+};
+
+TEST_F(TransitionTest, ASecondManagerIsOutOfSightFromItsFirstFrame) {
+  auto& first = MakeManager(0);
+  bool secondSeen = true;
+  GameObject::Create("Probe").AddComponent<InFrame>().work = [&] {
+    // As when the start scene loads again: the newcomer is made and a scene is asked for at once,
+    // before the end of the frame removes the newcomer.
+    MakeManager(1);
+    TransitionSceneManager::TransitionTo("Elsewhere");
+    secondSeen = runtime->FindObjectsOfType<TransitionSceneManager>().size() != 1;
+  };
+  runtime->Frame(1.0 / 60);
+  EXPECT_FALSE(secondSeen);
+  EXPECT_EQ(first.targetSceneName, "Elsewhere");
 }
 
 }  // namespace

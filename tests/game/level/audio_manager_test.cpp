@@ -153,8 +153,10 @@ TEST_F(MusicTest, TheStartSceneHoldsOneMusicObjectForTheWholeRun) {
     EXPECT_EQ(clip->samples(), music.gameAudioClips[0]->samples()) << clip->name() << ": variants of one length";
     EXPECT_EQ(clip->frequency(), music.gameAudioClips[0]->frequency()) << clip->name();
   }
-  EXPECT_EQ(Heard(music).clip(), music.gameAudioClips[0]) << "the menu track first";
+  EXPECT_FALSE(Heard(music).isPlaying()) << "silent until the map asks for its track: the intro has its own";
+  music.GameStart();
   Frames(90);
+  EXPECT_EQ(Heard(music).clip(), music.gameAudioClips[0]);
   const int reached = Heard(music).timeSamples();
 
   runtime->LoadScene("StartScene");  // as a completed intro does on a first run
@@ -165,6 +167,8 @@ TEST_F(MusicTest, TheStartSceneHoldsOneMusicObjectForTheWholeRun) {
       << "the music plays on undisturbed";
 
   runtime->LoadScene("MainMenu");
+  Frames(1);
+  EXPECT_EQ(Heard(music).clip(), music.gameAudioClips[0]) << "the map asks for the menu track";
   music.MissionStart();
   Frames(1);
   EXPECT_EQ(Heard(music).clip(), music.gameAudioClips[1]);

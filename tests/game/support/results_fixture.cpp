@@ -21,6 +21,12 @@ namespace fs = std::filesystem;
 fs::path ResultsTest::assets;
 
 void ResultsTest::SetUpTestSuite() {
+  std::vector<std::string> standIns = {"GameEnd"};
+  for (int level = 0; level < 12; ++level) standIns.push_back(std::to_string(level));
+  BuildAssets(standIns);
+}
+
+void ResultsTest::BuildAssets(const std::vector<std::string>& standIns) {
   AudioDevice::UseNullBackend();
   RegisterAllTypes(TypeRegistry::Current());
 
@@ -35,8 +41,6 @@ void ResultsTest::SetUpTestSuite() {
       fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
   for (const auto& entry : fs::directory_iterator(real / "scenes"))
     fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
-  std::vector<std::string> standIns = {"GameEnd"};
-  for (int level = 0; level < 12; ++level) standIns.push_back(std::to_string(level));
   for (const std::string& name : standIns) {
     const fs::path file = assets / "scenes" / (name + ".json");
     fs::remove(file);

@@ -28,6 +28,8 @@ class ResultsTest : public ::testing::Test {
 
   static void SetUpTestSuite();
   static void TearDownTestSuite();
+  /// Links the real assets into `assets`, with an empty scene in place of each of `standIns`.
+  static void BuildAssets(const std::vector<std::string>& standIns);
   ResultsTest();
   ~ResultsTest() override;
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace cr {
+
+class Animation;
+class IntroFrameController;
+
+/// On the intro's final frame: an event of the frame's animation starts the main camera's dolly
+/// zoom and, through the frame, the looping menu music. Only the first call does anything.
+class IntroFrame9CameraDollyController : public Component {
+ public:
+  CR_COMPONENT(IntroFrame9CameraDollyController, Component);
+
+  // Run-time state.
+  /// The main camera's clip animation.
+  ObjectRef<Animation> dollyZoomAnimation;
+  bool triggered = false;
+  ObjectRef<IntroFrameController> currentFrameController;
+
+  void OnCreate() override;
+  void StartDollyZoom();
+};
+
+}  // namespace cr
