@@ -125,8 +125,16 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     const auto spent = SteadyClock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
-  if (replay)
-    std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), result.checksums.size());
+  if (replay) {
+    // Every checksum in the file must have been compared: a run cut short, or a file without
+    // checksums, proves nothing.
+    const std::size_t compared = std::min(result.checksums.size(), replay->checksums.size());
+    std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), compared);
+    if (compared == 0 || compared < replay->checksums.size()) {
+      std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay->checksums.size());
+      result.exitCode = 3;
+    }
+  }
   std::printf("final state %08x\n", StateChecksum(runtime));
   return result;
 }
@@ -197,12 +205,12 @@ int RunGame(const AppOptions& options) {
       exitCode = 1;
     } else {
       AudioManager::EnsureMusic();
-      constexpr int kChecksumEvery = 60;
+      const int checksumEvery = replay ? replay->checksumEvery : 60;
       const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, kChecksumEvery, launched);
+                                    replay ? &*replay : nullptr, input, checksumEvery, launched);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
-        const ReplayFile file{first, seed, kChecksumEvery, *recorded, run.checksums};
+        const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = 1;
       }
       if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/asset_path.h"
+#include "engine/core/json_error.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -107,8 +109,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view json, std::
   Json root;
   try {
     root = Json::parse(json);
-  } catch (const Json::parse_error& error) {
-    Fail(label, "file", error.what());
+  } catch (const Json::exception& error) {
+    throw AnimationClipError(std::string(label) + ":" + DescribeJsonError(error, json));
   }
   if (!root.is_object()) Fail(label, "file", "a clip is a JSON object");
   OnlyKeys(root, {"length", "loop", "curves", "events"}, label, "clip");
@@ -147,11 +149,16 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view json, std::
 
 std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view name) {
   const std::filesystem::path assets = Runtime::HasCurrent() ? Runtime::Current().options().assetsDir : "assets";
+  if (!IsSafeAssetName(name)) {
+    Log::Error("animation clip '" + std::string(name) + "': not a name inside the assets folder");
+    return nullptr;
+  }
   const std::filesystem::path file = assets / "anim" / (std::string(name) + ".json");
   std::weak_ptr<const AnimationClip>& slot = Cache()[file.lexically_normal().string()];
   if (auto cached = slot.lock()) return cached;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::ifstream in;
+  if (AssetFileRefusal({}, file).empty()) in.open(file, std::ios::binary);
+  if (!in.is_open()) {
     Log::Error("animation clip '" + std::string(name) + "' not found (" + file.string() + ")");
     return nullptr;
   }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -25,6 +26,10 @@ std::filesystem::path Resolve(const std::filesystem::path& path) {
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, const std::string& name) {
+  if (const std::string refusal = AssetFileRefusal(CurrentAssetsRoot(), file); !refusal.empty()) {
+    Log::Error("audio: " + file.string() + ": " + refusal);
+    return nullptr;
+  }
   SF_INFO info{};
   SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
   if (!sound) {

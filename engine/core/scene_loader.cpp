@@ -1,12 +1,16 @@
 #include "engine/core/scene_loader.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/asset_path.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_error.h"
 #include "engine/core/layers.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/quaternions.h"
@@ -17,32 +21,9 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
-  int line = 1, column = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return std::to_string(line) + ":" + std::to_string(column);
-}
-
-bool IsSafeName(std::string_view name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    const std::size_t end = std::min(name.find('/', start), name.size());
-    const std::string_view segment = name.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
-
 std::string ReadFile(const std::filesystem::path& path) {
+  if (const std::string refusal = AssetFileRefusal({}, path); !refusal.empty())
+    throw SceneLoadError(path.string() + ": " + refusal);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneLoadError(path.string() + ": cannot be read");
   std::ostringstream text;
@@ -53,18 +34,18 @@ std::string ReadFile(const std::filesystem::path& path) {
 Json Parse(std::string_view text, std::string_view label) {
   try {
     return Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
-    if (auto colon = what.find("; "); colon != std::string::npos) what = what.substr(colon + 2);
-    throw SceneLoadError(std::string(label) + ":" + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                         ": syntax error: " + what);
+  } catch (const Json::exception& e) {
+    throw SceneLoadError(std::string(label) + ":" + DescribeJsonError(e, text));
   }
 }
+
+// A number a float holds: beyond that it would turn into an infinity, which physics cannot take.
+bool IsFloat(const Json& v) { return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max(); }
 
 bool IsNumberArray(const Json& v, std::size_t minSize, std::size_t maxSize) {
   if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
   for (const Json& e : v)
-    if (!e.is_number()) return false;
+    if (!IsFloat(e)) return false;
   return true;
 }
 
@@ -127,6 +108,8 @@ class SceneBuilder {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<PendingReference> references_;
+  int depth_ = 0;  // of the object being built, in nested "children"
+  static constexpr int kMaxDepth = 64;
 };
 
 struct SceneLoader::Impl {
@@ -136,7 +119,7 @@ struct SceneLoader::Impl {
   int templateDepth = 0;
 
   const Json& Template(std::string_view name) {
-    if (!IsSafeName(name)) throw SceneLoadError("invalid template name '" + std::string(name) + "'");
+    if (!IsSafeAssetName(name)) throw SceneLoadError("invalid template name '" + std::string(name) + "'");
     auto it = templates.find(name);
     if (it != templates.end()) return it->second;
     const std::filesystem::path path = assets / "templates" / (std::string(name) + ".json");
@@ -173,12 +156,13 @@ GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, con
   if (entry.contains("template")) return BuildInstance(entry, parent, parentPath);
   static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                       "rotation", "scale", "components", "children", "comment"};
+  if (entry.contains("name") && !entry["name"].is_string())
+    Fail(parentPath.empty() ? "" : ObjectWhere(parentPath), "'name' must be a string");
   const std::string name = entry.value("name", std::string("GameObject"));
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const std::string where = ObjectWhere(path);
   for (auto& [key, value] : entry.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) Fail(where, "unknown key '" + key + "'");
-  if (entry.contains("name") && !entry["name"].is_string()) Fail(where, "'name' must be a string");
 
   objects_.emplace_back(new GameObject(name));
   GameObject& object = *objects_.back();
@@ -201,8 +185,11 @@ GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, con
   if (entry.contains("components")) AddComponents(entry["components"], object, where);
   if (entry.contains("children")) {
     if (!entry["children"].is_array()) Fail(where, "'children' must be a list");
+    // Each level is a frame of this recursion: a hostile file must not reach the end of the stack.
+    if (++depth_ > kMaxDepth) Fail(where, "children nested more than " + std::to_string(kMaxDepth) + " deep");
     std::vector<GameObject*> children;
     for (const Json& child : entry["children"]) children.push_back(BuildObject(child, &object, path));
+    --depth_;
     RequireUniqueNames(children, path, "children");
   }
   return &object;
@@ -262,7 +249,7 @@ void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const s
   }
   if (entry.contains("rotation")) {
     const Json& r = entry["rotation"];
-    if (r.is_number()) {
+    if (IsFloat(r)) {
       t.SetLocalRotation(QuatFromEulerDegrees({0, 0, r.get<float>()}));
     } else if (IsNumberArray(r, 3, 3)) {
       t.SetLocalRotation(QuatFromEulerDegrees({r[0].get<float>(), r[1].get<float>(), r[2].get<float>()}));
@@ -272,7 +259,7 @@ void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const s
   }
   if (entry.contains("scale")) {
     const Json& s = entry["scale"];
-    if (s.is_number()) {
+    if (IsFloat(s)) {
       const float k = s.get<float>();
       t.SetLocalScale({k, k, k});
     } else if (IsNumberArray(s, 2, 3)) {
@@ -331,7 +318,7 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
       *static_cast<int*>(address) = value.get<int>();
       return;
     case FieldKind::Float:
-      if (!value.is_number()) wrong();
+      if (!IsFloat(value)) wrong();
       *static_cast<float*>(address) = value.get<float>();
       return;
     case FieldKind::String:
@@ -418,7 +405,7 @@ void SceneBuilder::ApplyBinding(MethodBinding& binding, const Json& value, const
       binding.argument = a.get<bool>();
     } else if (a.is_number_integer()) {
       binding.argument = a.get<int>();
-    } else if (a.is_number()) {
+    } else if (IsFloat(a)) {
       binding.argument = a.get<float>();
     } else if (a.is_string()) {
       binding.argument = a.get<std::string>();
@@ -489,11 +476,11 @@ std::filesystem::path SceneLoader::ScenePath(std::string_view name) const {
 }
 
 bool SceneLoader::SceneExists(std::string_view name) const {
-  return IsSafeName(name) && std::filesystem::is_regular_file(ScenePath(name));
+  return IsSafeAssetName(name) && std::filesystem::is_regular_file(ScenePath(name));
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(std::string_view name) {
-  if (!IsSafeName(name)) throw SceneLoadError("invalid scene name '" + std::string(name) + "'");
+  if (!IsSafeAssetName(name)) throw SceneLoadError("invalid scene name '" + std::string(name) + "'");
   const std::filesystem::path path = ScenePath(name);
   const std::string text = ReadFile(path);
   return BuildFromText(text, path.string());

@@ -1,7 +1,11 @@
 #include "engine/input/replay_file.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -12,6 +16,9 @@ namespace {
 
 using Json = nlohmann::json;
 
+constexpr long long kMaxFrames = 60LL * 60 * 60;  // an hour at 60 frames a second
+constexpr int kMaxTouches = 16;
+
 template <class T>
 Json Codes(const std::vector<T>& values) {
   Json list = Json::array();
@@ -20,23 +27,10 @@ Json Codes(const std::vector<T>& values) {
 }
 
 template <class T>
-std::vector<T> ReadCodes(const Json& frame, const char* key) {
-  std::vector<T> values;
-  if (!frame.contains(key)) return values;
-  for (const Json& v : frame.at(key)) values.push_back(static_cast<T>(v.get<int>()));
-  return values;
-}
-
-template <class T>
 void PutButtons(Json& out, const ButtonStates<T>& states, const char* held, const char* down, const char* up) {
   if (!states.held.empty()) out[held] = Codes(states.held);
   if (!states.pressed.empty()) out[down] = Codes(states.pressed);
   if (!states.released.empty()) out[up] = Codes(states.released);
-}
-
-template <class T>
-ButtonStates<T> GetButtons(const Json& in, const char* held, const char* down, const char* up) {
-  return {ReadCodes<T>(in, held), ReadCodes<T>(in, down), ReadCodes<T>(in, up)};
 }
 
 Json Encode(const InputFrame& f) {
@@ -61,27 +55,94 @@ Json Encode(const InputFrame& f) {
   return out;
 }
 
+// A file reader checks every value before it converts it: a replay may come from anywhere.
+long long Integer(const Json& v, long long low, long long high, const char* what) {
+  if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(high)) ||
+      v.get<long long>() < low || v.get<long long>() > high)
+    throw std::runtime_error(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
+                             std::to_string(high) + ", got " + v.dump());
+  return v.get<long long>();
+}
+
+float Float(const Json& v, const char* what) {
+  const double d = v.is_number() ? v.get<double>() : std::numeric_limits<double>::quiet_NaN();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max()))
+    throw std::runtime_error(std::string(what) + " is not a number in range");
+  return static_cast<float>(d);
+}
+
+const Json& List(const Json& v, std::size_t minSize, std::size_t maxSize, const char* what) {
+  if (!v.is_array() || v.size() < minSize || v.size() > maxSize)
+    throw std::runtime_error(std::string(what) + " is not a list of the right length");
+  return v;
+}
+
+template <class T>
+std::vector<T> ReadCodes(const Json& frame, const char* key, int high) {
+  std::vector<T> values;
+  if (!frame.contains(key)) return values;
+  for (const Json& v : List(frame.at(key), 0, static_cast<std::size_t>(high) + 1, key)) {
+    const T code = static_cast<T>(Integer(v, 0, high, key));
+    // Lookups binary-search these lists.
+    if (!values.empty() && !(values.back() < code)) throw std::runtime_error(std::string(key) + " is not sorted");
+    values.push_back(code);
+  }
+  return values;
+}
+
+template <class T>
+ButtonStates<T> GetButtons(const Json& in, const char* held, const char* down, const char* up, int high) {
+  return {ReadCodes<T>(in, held, high), ReadCodes<T>(in, down, high), ReadCodes<T>(in, up, high)};
+}
+
 InputFrame Decode(const Json& in) {
+  if (!in.is_object()) throw std::runtime_error("a frame is not an object");
   InputFrame f;
-  f.keys = GetButtons<KeyCode>(in, "keys", "keysDown", "keysUp");
-  f.mouseButtons = GetButtons<int>(in, "mouseButtons", "mouseDown", "mouseUp");
-  f.gamepadButtons = GetButtons<GamepadButton>(in, "pad", "padDown", "padUp");
+  f.keys = GetButtons<KeyCode>(in, "keys", "keysDown", "keysUp", static_cast<int>(KeyCode::RightAlt));
+  f.mouseButtons = GetButtons<int>(in, "mouseButtons", "mouseDown", "mouseUp", 2);
+  f.gamepadButtons =
+      GetButtons<GamepadButton>(in, "pad", "padDown", "padUp", static_cast<int>(GamepadButton::DPadRight));
   if (in.contains("touches")) {
-    for (const Json& t : in.at("touches")) {
-      f.touches.push_back({t.at(0).get<int>(),
-                           {t.at(1).get<float>(), t.at(2).get<float>()},
-                           {t.at(3).get<float>(), t.at(4).get<float>()},
-                           static_cast<TouchPhase>(t.at(5).get<int>())});
+    for (const Json& t : List(in.at("touches"), 0, kMaxTouches, "touches")) {
+      List(t, 6, 6, "a touch");
+      f.touches.push_back(
+          {static_cast<int>(Integer(t[0], Touch::kMouseFingerId, kMaxTouches, "a finger")),
+           {Float(t[1], "a touch"), Float(t[2], "a touch")},
+           {Float(t[3], "a touch"), Float(t[4], "a touch")},
+           static_cast<TouchPhase>(Integer(t[5], 0, static_cast<int>(TouchPhase::Canceled), "a touch phase"))});
     }
   }
-  if (in.contains("mouse")) f.mousePosition = {in.at("mouse").at(0).get<float>(), in.at("mouse").at(1).get<float>()};
-  if (in.contains("axes"))
-    for (std::size_t i = 0; i < f.gamepadAxes.size(); ++i) f.gamepadAxes[i] = in.at("axes").at(i).get<float>();
-  f.focusChange = static_cast<FocusChange>(in.value("focus", 0));
+  if (in.contains("mouse")) {
+    const Json& mouse = List(in.at("mouse"), 2, 2, "mouse");
+    f.mousePosition = {Float(mouse[0], "mouse"), Float(mouse[1], "mouse")};
+  }
+  if (in.contains("axes")) {
+    const Json& axes = List(in.at("axes"), f.gamepadAxes.size(), f.gamepadAxes.size(), "axes");
+    for (std::size_t i = 0; i < f.gamepadAxes.size(); ++i) f.gamepadAxes[i] = Float(axes[i], "axes");
+  }
+  if (in.contains("focus"))
+    f.focusChange = static_cast<FocusChange>(Integer(in.at("focus"), 0, static_cast<int>(FocusChange::Lost), "focus"));
   f.quitRequested = in.value("quit", false);
   f.touchSupported = in.value("touchScreen", false);
   f.multiTouchEnabled = in.value("multiTouch", false);
   return f;
+}
+
+bool IsFinite(const InputFrame& f) {
+  auto finite = [](Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+  return finite(f.mousePosition) &&
+         std::all_of(f.gamepadAxes.begin(), f.gamepadAxes.end(), [](float a) { return std::isfinite(a); }) &&
+         std::all_of(f.touches.begin(), f.touches.end(),
+                     [&](const Touch& t) { return finite(t.position) && finite(t.deltaPosition); });
+}
+
+std::uint32_t ReadChecksum(const Json& c) {
+  const std::string text = c.is_string() ? c.get<std::string>() : std::string();
+  std::uint32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (text.size() != 8 || error != std::errc() || end != text.data() + text.size())
+    throw std::runtime_error("a checksum is not 8 hex digits: " + c.dump());
+  return value;
 }
 
 std::string Hex(std::uint32_t value) {
@@ -93,6 +154,11 @@ std::string Hex(std::uint32_t value) {
 }  // namespace
 
 bool ReplayFile::Save(const std::filesystem::path& path) const {
+  // JSON has no infinities: such a number would be written as null and the file never load again.
+  if (!std::all_of(frames.begin(), frames.end(), IsFinite)) {
+    Log::Error("cannot write replay " + path.string() + ": a frame holds a number out of range");
+    return false;
+  }
   Json runs = Json::array();
   for (std::size_t i = 0; i < frames.size();) {
     std::size_t j = i + 1;
@@ -126,20 +192,29 @@ ReplayFile ReplayFile::Load(const std::filesystem::path& path) {
   try {
     const Json document = Json::parse(in);
     if (document.value("format", "") != "cookie-rover-replay") throw std::runtime_error("not a replay file");
-    const int version = document.value("version", 0);
+    const auto version =
+        document.contains("version") ? Integer(document["version"], 0, std::numeric_limits<int>::max(), "version") : 0;
     if (version != kVersion)
       throw std::runtime_error("replay version " + std::to_string(version) + " is not supported");
     replay.scene = document.at("scene").get<std::string>();
-    replay.seed = document.value("seed", std::uint64_t{0});
-    replay.checksumEvery = document.value("checksumEvery", 60);
-    for (const Json& run : document.at("frames")) {
-      const InputFrame frame = Decode(run.at(1));
-      replay.frames.insert(replay.frames.end(), static_cast<std::size_t>(run.at(0).get<int>()), frame);
+    if (document.contains("seed"))
+      replay.seed =
+          static_cast<std::uint64_t>(Integer(document["seed"], 0, std::numeric_limits<long long>::max(), "seed"));
+    replay.checksumEvery =
+        static_cast<int>(Integer(document.value("checksumEvery", Json(60)), 1, kMaxFrames, "checksumEvery"));
+    const auto frameCount = static_cast<std::size_t>(Integer(document.at("frameCount"), 0, kMaxFrames, "frameCount"));
+    for (const Json& run : List(document.at("frames"), 0, frameCount, "frames")) {
+      List(run, 2, 2, "a run of frames");
+      const auto repeat = static_cast<std::size_t>(Integer(run[0], 1, kMaxFrames, "a run's length"));
+      if (repeat > frameCount - replay.frames.size()) throw std::runtime_error("frame count does not match");
+      replay.frames.insert(replay.frames.end(), repeat, Decode(run[1]));
     }
-    if (replay.frames.size() != document.at("frameCount").get<std::size_t>())
-      throw std::runtime_error("frame count does not match");
-    for (const Json& c : document.at("checksums"))
-      replay.checksums.push_back(static_cast<std::uint32_t>(std::stoul(c.get<std::string>(), nullptr, 16)));
+    if (replay.frames.size() != frameCount) throw std::runtime_error("frame count does not match");
+    const Json& sums = List(document.at("checksums"), 0, frameCount, "checksums");
+    // One checksum per whole checksumEvery frames: fewer would leave part of the run unchecked.
+    if (sums.size() != frameCount / static_cast<std::size_t>(replay.checksumEvery))
+      throw std::runtime_error("checksums do not cover the frames");
+    for (const Json& c : sums) replay.checksums.push_back(ReadChecksum(c));
   } catch (const std::exception& e) {
     throw std::runtime_error(path.string() + ": " + e.what());
   }

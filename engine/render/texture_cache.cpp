@@ -5,9 +5,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/svg_check.h"
 
 namespace cr {
 namespace {
@@ -23,12 +28,18 @@ bool IsSvg(const std::filesystem::path& file) {
   return extension == ".svg";
 }
 
-SDL_Surface* LoadSurface(const std::filesystem::path& file, int rasterSize) {
-  if (rasterSize == 0) return IMG_Load(file.c_str());
-  SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+SDL_Surface* LoadSurface(const std::filesystem::path& file, bool svg, int rasterSize) {
+  if (!svg) return IMG_Load(file.c_str());
+  std::ifstream in(file, std::ios::binary);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (const std::string refusal = SvgRefusal(text); !refusal.empty()) {
+    SDL_SetError("%s", refusal.c_str());
+    return nullptr;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (!source) return nullptr;
   // Both bounds given: the SVG is scaled to fit inside, keeping its aspect.
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(source, rasterSize, rasterSize);
+  SDL_Surface* surface = rasterSize == 0 ? IMG_LoadSVG_RW(source) : IMG_LoadSizedSVG_RW(source, rasterSize, rasterSize);
   SDL_RWclose(source);
   return surface;
 }
@@ -52,7 +63,12 @@ const TextureCache::Texture* TextureCache::Get(const std::filesystem::path& file
   Texture& texture = slot->second;
   if (!fresh) return texture.native ? &texture : nullptr;
 
-  SDL_Surface* surface = LoadSurface(file, rasterSize);
+  // Sprite names come from scene data: only regular files inside the assets folder are opened.
+  if (const std::string refusal = AssetFileRefusal(CurrentAssetsRoot(), file); !refusal.empty()) {
+    Log::Error("cannot load image '" + file.string() + "': " + refusal);
+    return nullptr;
+  }
+  SDL_Surface* surface = LoadSurface(file, IsSvg(file), rasterSize);
   if (surface) {
     texture.native = SDL_CreateTextureFromSurface(renderer_, surface);
     texture.width = surface->w;

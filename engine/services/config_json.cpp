@@ -40,6 +40,15 @@ simdjson::simdjson_result<std::string_view> RawToken(od::value& value) {
 }
 simdjson::simdjson_result<std::string_view> RawToken(od::document& root) { return root.raw_json_token(); }
 
+// A container being read. At namespace scope: clang 14 cannot generate code for a member template's
+// default member initialiser used before the enclosing class is complete.
+template <class Iterator>
+struct Cursor {
+  Iterator it;
+  Iterator end;
+  bool started = false;
+};
+
 // Walks the on-demand document depth first with an explicit stack of open containers, so any depth
 // the text can hold is read without deep recursion. Only runs on text the DOM parser accepted.
 class TreeBuilder {
@@ -56,12 +65,6 @@ class TreeBuilder {
   }
 
  private:
-  template <class Iterator>
-  struct Cursor {
-    Iterator it;
-    Iterator end;
-    bool started = false;
-  };
   struct Open {
     std::size_t node;
     std::variant<Cursor<od::array_iterator>, Cursor<od::object_iterator>> cursor;

@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -59,7 +62,7 @@ bool Configure(Transfer& transfer, const HttpTimeouts& timeouts) {
   set(CURLOPT_NOSIGNAL, 1L);
   set(CURLOPT_HTTPGET, 1L);
   set(CURLOPT_PROTOCOLS_STR, "http,https");
-  set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_REDIR_PROTOCOLS_STR, HttpClient::RedirectProtocols(transfer.request->url));
   set(CURLOPT_FOLLOWLOCATION, 1L);
   set(CURLOPT_MAXREDIRS, kMaxRedirects);
   set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -68,6 +71,9 @@ bool Configure(Transfer& transfer, const HttpTimeouts& timeouts) {
   set(CURLOPT_CAPATH, kCertificateFolder);
   set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeouts.connect.count()));
   set(CURLOPT_TIMEOUT_MS, static_cast<long>(timeouts.total.count()));
+  // A server that stops sending ends the transfer instead of leaving it pending for ever.
+  set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+  set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::max<std::int64_t>(1, timeouts.stall.count() / 1000)));
   set(CURLOPT_ACCEPT_ENCODING, "");
   // Refuses a declared oversized body before any of it arrives; AppendBody catches the rest.
   set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(HttpClient::kMaxBodyBytes));
@@ -113,6 +119,14 @@ struct HttpClient::Impl {
     request.done->Complete();
   }
 };
+
+const char* HttpClient::RedirectProtocols(std::string_view url) {
+  // Case-insensitive, as URL schemes are.
+  const bool secure = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+                        return std::tolower(static_cast<unsigned char>(a)) == b;
+                      });
+  return secure ? "https" : "http,https";
+}
 
 HttpClient& HttpClient::Current() {
   static HttpClient client;

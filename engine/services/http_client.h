@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,13 +46,15 @@ struct HttpTimeouts {
   /// Limit on connecting (DNS, TCP and TLS handshakes).
   std::chrono::milliseconds connect{10'000};
   /// Limit on the whole transfer; zero for none.
-  std::chrono::milliseconds total{0};
+  std::chrono::milliseconds total{30'000};
+  /// Limit on receiving nothing at all, in whole seconds (at least one).
+  std::chrono::milliseconds stall{10'000};
 };
 
 /// Non-blocking HTTP(S) client over one libcurl multi handle. Nothing happens between calls: the main
 /// loop calls Poll once a frame, which moves every transfer on and finishes the ones that ended.
 /// TLS peers are verified against the system certificate folder. Redirects are followed (http and
-/// https only).
+/// https only; never from https down to http).
 class HttpClient {
  public:
   /// Bodies above this size end the transfer as a ConnectionError, "response body too large".
@@ -72,6 +75,9 @@ class HttpClient {
 
   /// Moves every transfer on without blocking and finishes the ones that ended.
   void Poll();
+
+  /// The schemes a redirect from `url` may lead to: "https" alone from an https URL.
+  static const char* RedirectProtocols(std::string_view url);
 
  private:
   struct Impl;

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/asset_path.h"
+#include "engine/core/json_error.h"
 #include "engine/core/log.h"
 
 namespace cr {
@@ -107,16 +109,15 @@ bool Localisation::Load() {
     Log::Warning(file_.string() + ": " + what);
     return false;
   };
+  if (const std::string refusal = AssetFileRefusal({}, file_); !refusal.empty()) return reject(refusal);
   std::ifstream in(file_, std::ios::binary);
   if (!in) return reject("cannot be read");
+  const std::string document{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   nlohmann::json table;
   try {
-    table = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& error) {
-    // Drop nlohmann's "[json.exception.parse_error.101] " tag; the position and cause remain.
-    const std::string_view what = error.what();
-    const std::size_t tagEnd = what.find("] ");
-    return reject(std::string(tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2)));
+    table = nlohmann::json::parse(document);
+  } catch (const nlohmann::json::exception& error) {
+    return reject(DescribeJsonError(error, document));
   }
   if (!table.is_object()) return reject("the top level is not an object");
 

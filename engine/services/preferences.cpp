@@ -1,6 +1,7 @@
 #include "engine/services/preferences.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <ctime>
@@ -42,9 +43,11 @@ class Database {
     connection_.reset(connection);
     if (opened != SQLITE_OK) return Fail(opened, false);
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
-    // The first statements are the first to read the file: garbage shows up here as "not a database".
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Fail(false);
-    if (const OpenFailure damage = QuickCheck(); damage != OpenFailure::None) return damage;
+    // The first statements are the first to read the file: garbage shows up here as "not a database",
+    // a header from elsewhere as "unsupported file format".
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Fail(true);
+    if (const OpenFailure damage = IntegrityCheck(); damage != OpenFailure::None) return damage;
+    if (const OpenFailure foreign = ForeignCheck(); foreign != OpenFailure::None) return foreign;
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID")) return Fail(false);
     // A foreign table called prefs (other columns, no unique key, a view) fails to prepare these.
     Statement select;
@@ -83,6 +86,11 @@ class Database {
     const int primary = code & 0xff;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenFailure::Damaged;
     if (readingSchema && primary == SQLITE_ERROR) return OpenFailure::Damaged;
+    // A file we may write that SQLite will only read carries a format version it cannot write.
+    if (readingSchema && code == SQLITE_READONLY && connection_) {
+      const char* name = sqlite3_db_filename(connection_.get(), "main");
+      if (name != nullptr && access(name, W_OK) == 0) return OpenFailure::Damaged;
+    }
     return OpenFailure::Unusable;
   }
   OpenFailure Fail(bool readingSchema) { return Fail(sqlite3_extended_errcode(connection_.get()), readingSchema); }
@@ -100,15 +108,27 @@ class Database {
     return code == SQLITE_OK;
   }
 
-  // Damage the table scan on load would not touch (indexes, free pages) is caught here.
-  OpenFailure QuickCheck() {
+  // Damage the table scan on load would not touch (indexes, free pages) is caught here. The full
+  // check, not quick_check: only it sees a key stored twice, and the file is tiny.
+  OpenFailure IntegrityCheck() {
     Statement check;
-    if (!Prepare("PRAGMA quick_check", check)) return Fail(false);
+    if (!Prepare("PRAGMA integrity_check", check)) return Fail(false);
     const int code = sqlite3_step(check.get());
     if (code != SQLITE_ROW) return Fail(code, false);
     const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
     if (verdict != nullptr && std::string_view(verdict) == "ok") return OpenFailure::None;
     error_ = verdict != nullptr ? verdict : "integrity check failed";
+    return OpenFailure::Damaged;
+  }
+
+  // Another program's database (tables, but none called prefs) is not ours to add to.
+  OpenFailure ForeignCheck() {
+    Statement tables;
+    if (!Prepare("SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema", tables))
+      return Fail(false);
+    if (sqlite3_step(tables.get()) != SQLITE_ROW) return Fail(false);
+    if (sqlite3_column_int(tables.get(), 0) == 0 || sqlite3_column_int(tables.get(), 1) != 0) return OpenFailure::None;
+    error_ = "a database of something else";
     return OpenFailure::Damaged;
   }
 
@@ -204,6 +224,11 @@ void SetAside(const fs::path& file, const std::string& why) {
                " and starting fresh");
 }
 
+bool IsEmptyFile(const fs::path& file) {
+  std::error_code error;
+  return fs::is_regular_file(file, error) && fs::file_size(file, error) == 0;
+}
+
 std::unique_ptr<Preferences>& SharedSlot() {
   static std::unique_ptr<Preferences> shared;
   return shared;
@@ -240,6 +265,9 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
   auto impl = std::make_unique<Impl>();
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+  // A file cut to nothing is what a crash during its creation leaves: damaged, not a fresh start.
+  // (A store killed before its first checkpoint is empty too, but its pages are in the -wal file.)
+  if (IsEmptyFile(file) && !fs::exists(WithSuffix(file, "-wal"), error)) SetAside(file, "empty file");
   for (int attempt = 0; attempt < 2; ++attempt) {
     auto database = std::make_unique<Database>();
     const OpenFailure failure = database->Open(file, impl->values);

@@ -12,8 +12,9 @@ namespace cr {
 /// default, as if it were absent (an integer is never converted to text or back).
 class Preferences {
  public:
-  /// Opens or creates the store in `file` (its folder is created too). A damaged file — not a
-  /// database, corrupt, or with a foreign `prefs` table — is renamed to `<file>.damaged-<UTC time>`
+  /// Opens or creates the store in `file` (its folder is created too). A damaged file — empty, not
+  /// a database, corrupt, holding a key twice, another program's database or with a foreign `prefs`
+  /// table — is renamed to `<file>.damaged-<UTC time>`
   /// (with its -wal and -shm files), a warning is logged and the store starts empty. When the file
   /// cannot be used at all (no permission, locked by another process) the store keeps to memory,
   /// with a warning, and leaves the file untouched.

@@ -29,7 +29,7 @@ class Text : public UiElement {
   // Scene fields.
   /// UTF-8.
   std::string text;
-  /// Font file: absolute, or relative to assets/fonts; empty is DejaVu Sans.
+  /// Font file inside assets/fonts; empty is DejaVu Sans.
   std::string font;
   /// Glyph size in canvas units.
   int fontSize = 14;

@@ -21,4 +21,7 @@ struct TextRun {
   friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
+/// The longest start of `text` of at most `maxBytes` bytes that does not cut a UTF-8 character.
+std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
+
 }  // namespace cr

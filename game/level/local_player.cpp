@@ -43,7 +43,8 @@ bool LocalPlayer::SavePlayerData() const {
     // A short array (never made by this game) saves missing levels as locked.
     prefs.SetInt(LevelKey(i), index < playerData->levelProgress.size() ? playerData->levelProgress[index] : -1);
   }
-  return true;
+  // Progress is written at once: a crash, a kill or the system ending the app must not lose it.
+  return prefs.Flush();
 }
 
 bool LocalPlayer::LevelAvailable(int level) const {

@@ -13,7 +13,8 @@ class LocalPlayer {
   std::optional<PlayerData> LoadPlayerData() const;
   /// Loads into this store; false when no record exists.
   bool Load();
-  /// Writes all 17 keys of the held record; false (writing nothing) when none is held.
+  /// Writes all 17 keys of the held record and flushes the store; false when none is held (nothing
+  /// is written) or the flush failed (the keys stay pending).
   bool SavePlayerData() const;
   bool Save() const { return SavePlayerData(); }
   /// The held record, or null before a load found one.

@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_run.h"
 #include "game/level/analytics_manager.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/hero_ragdoll.h"
@@ -30,6 +31,7 @@ namespace {
 
 // Faster than this horizontally, the bubble goes (and the collectibles tip counts as seen).
 constexpr float kMessageSpeed = 10.0f;
+constexpr std::size_t kMaxMessageBytes = 280;
 constexpr float kReversingSpeed = 2.0f;
 // Per frame, not per second: the head's pace follows the 60 fps target.
 constexpr float kHeadFollow = 0.1f;
@@ -321,13 +323,14 @@ Routine HeroController::GetMOTD() {
   co_await request->done;
   if (request->result == HttpResult::ConnectionError || request->result == HttpResult::ProtocolError) co_return;
   // Shown as received by the next late pass; an empty body shows nothing.
-  if (!request->body.empty()) receivedMOTD = request->body;
+  motdReceived(std::move(request->body));
 }
 
 void HeroController::SaySomethingFunny() { StartRoutine(GetMOTD()); }
 
 void HeroController::motdReceived(std::string aMessage) {
-  if (!aMessage.empty()) receivedMOTD = std::move(aMessage);
+  // The body comes from whoever controls the configured URL: only a speech bubble's worth is shown.
+  if (!aMessage.empty()) receivedMOTD = std::string(Utf8Prefix(aMessage, kMaxMessageBytes));
 }
 
 void HeroController::Bind(TypeBuilder<HeroController>& type) {

@@ -111,6 +111,7 @@ class HeroController : public Component {
   /// bubble; failures show nothing.
   Routine GetMOTD();
   void SaySomethingFunny();
+  /// Keeps a non-empty message, cut to its first 280 bytes, for the next late pass to show.
   void motdReceived(std::string aMessage);
 
   void OpenEyes();

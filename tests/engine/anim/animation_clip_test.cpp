@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "anim_fixture.h"
 #include "engine/anim/animation_clip.h"
@@ -58,7 +62,7 @@ TEST(AnimationClipParseTest, RejectsMalformedClipsNamingTheEntry) {
     const char* message;
   };
   const Case cases[] = {
-      {"{", "Bad: file"},
+      {"{", "Bad:1:2: syntax error"},
       {R"({"lenght": 1})", "unknown key 'lenght'"},
       {R"({"curves": [{"property": "localPosition.w", "keys": []}]})", "curves[0]"},
       {R"({"curves": [{"property": "spin", "keys": [[0, 1]]}]})", "unknown property 'spin'"},
@@ -79,6 +83,18 @@ TEST(AnimationClipParseTest, RejectsMalformedClipsNamingTheEntry) {
   }
 }
 
+TEST(AnimationClipParseTest, ANumberBeyondADoubleNamesTheClipAndLine) {
+  std::ifstream in(CR_SOURCE_DIR "/tests/data/anim/huge_number.json");
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  try {
+    AnimationClip::Parse(text, "Huge");
+    ADD_FAILURE() << "accepted";
+  } catch (const AnimationClipError& error) {
+    EXPECT_NE(std::string(error.what()).find("Huge:2:"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("number overflow"), std::string::npos) << error.what();
+  }
+}
+
 TEST_F(AnimationClipTest, LoadsAssetsByNameAndSharesThem) {
   WriteClip("Door", R"({"length": 2})");
   WriteClip("Broken", R"({"loop": 1})");
@@ -92,6 +108,11 @@ TEST_F(AnimationClipTest, LoadsAssetsByNameAndSharesThem) {
   EXPECT_TRUE(log.Contains("'Missing' not found"));
   EXPECT_EQ(AnimationClip::Load("Broken"), nullptr);
   EXPECT_TRUE(log.Contains("Broken: loop: must be true or false"));
+  // Names from scene data stay inside the assets folder, and only regular files are read.
+  EXPECT_EQ(AnimationClip::Load("../anim/Door"), nullptr);
+  EXPECT_TRUE(log.Contains("'../anim/Door': not a name inside the assets folder"));
+  ASSERT_EQ(mkfifo((assets / "anim" / "Fifo.json").c_str(), 0600), 0);  // opening it would wait for a writer
+  EXPECT_EQ(AnimationClip::Load("Fifo"), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "audio_fixture.h"
 
@@ -59,12 +60,17 @@ TEST_F(AudioClipTest, SharesAClipByPathWhileItIsHeld) {
 TEST_F(AudioClipTest, UnreadableFilesGiveNoClipAndALogLine) {
   WriteSound("audio/surround.wav", Ramp(10, 3), 3, kRate);
   WriteAsset("audio/text.wav", "not a sound");
+  // Clip names come from scene data: a FIFO would hang the start, and nothing outside the assets
+  // folder is opened.
+  ASSERT_EQ(mkfifo((assets / "audio" / "waits.wav").c_str(), 0600), 0);
   struct Case {
     const char* file;
     const char* reason;
   };
   for (const Case c : {Case{"audio/missing.wav", "missing.wav"}, Case{"audio/text.wav", "text.wav"},
-                       Case{"audio/surround.wav", "mono or stereo"}}) {
+                       Case{"audio/surround.wav", "mono or stereo"}, Case{"audio/waits.wav", "not a regular file"},
+                       Case{"/etc/passwd", "outside the assets folder"},
+                       Case{"audio/../../etc/passwd", "outside the assets folder"}}) {
     SCOPED_TRACE(c.file);
     LogCapture log;
     EXPECT_EQ(AudioClip::Load(c.file), nullptr);

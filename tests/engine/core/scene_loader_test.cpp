@@ -189,11 +189,38 @@ TEST_F(SceneLoaderTest, BadFilesAreRefusedWithFileObjectAndFieldNamed) {
       {R"({"objects": [{"name": "P", "children": [{"name": "C"}, {"name": "C"}]}]})",
        {"object 'P/C'", "entries 0 and 1 of 'children'"}},
       {R"([1, 2])", {"expected {\"objects\""}},
+      {R"({"objects": [{"name": 0}]})", {"'name' must be a string"}},
+      // Beyond a float: an infinite scale made Box2D abort on the first physics step.
+      {R"({"objects": [{"name": "A", "scale": [1, 4e83]}]})", {"object 'A'", "'scale' must be"}},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Everything", "fields": {"speed": -1e39}}]}]})",
+       {"field 'speed'", "expected a number"}},
   };
   for (const Row& row : rows) {
     const std::string error = ErrorOf(row.text);
     ASSERT_FALSE(error.empty()) << row.text;
     for (const std::string& fragment : row.fragments) EXPECT_NE(error.find(fragment), std::string::npos) << error;
+  }
+}
+
+TEST_F(SceneLoaderTest, HostileFilesAreRefusedWithWhereTheyGoWrong) {
+  struct Row {
+    const char* scene;
+    std::vector<std::string> fragments;
+  };
+  const Row rows[] = {
+      {"huge_number", {"huge_number.json:2:", "number overflow parsing '1e400'"}},
+      // 100 levels; 20,000 ran the loader's recursion off the end of the stack.
+      {"deep_children", {"children nested more than 64 deep"}},
+  };
+  SceneLoader loader(CR_SOURCE_DIR "/tests/data");
+  for (const Row& row : rows) {
+    try {
+      loader.BuildScene(row.scene);
+      ADD_FAILURE() << row.scene << " was accepted";
+    } catch (const SceneLoadError& e) {
+      for (const std::string& fragment : row.fragments)
+        EXPECT_NE(std::string(e.what()).find(fragment), std::string::npos) << e.what();
+    }
   }
 }
 

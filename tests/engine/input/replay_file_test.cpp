@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
+
+#include "engine/core/log.h"
 
 namespace cr {
 namespace {
@@ -26,7 +29,7 @@ TEST_F(ReplayFileTest, EveryPartOfAFrameSurvivesTheRoundTrip) {
   busy.focusChange = FocusChange::Lost;
   busy.touchSupported = busy.multiTouchEnabled = true;
 
-  ReplayFile replay{"0", 42, 60, {InputFrame{}, InputFrame{}, gas, gas, gas, busy, InputFrame{}}, {0xdeadbeef, 7}};
+  ReplayFile replay{"0", 42, 3, {InputFrame{}, InputFrame{}, gas, gas, gas, busy, InputFrame{}}, {0xdeadbeef, 7}};
   ASSERT_TRUE(replay.Save(path));
   const ReplayFile loaded = ReplayFile::Load(path);
   EXPECT_EQ(loaded.scene, "0");
@@ -52,6 +55,37 @@ TEST_F(ReplayFileTest, ForeignOrDamagedFilesAreRefusedWithTheReason) {
       EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
     }
   }
+}
+
+TEST(ReplayFileData, HostileFilesAreRefusedWithTheReason) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"runs_beyond_frame_count", "a run's length must be a whole number from 1"},  // asked for 2^31 frames
+      {"float_overflow", "mouse is not a number in range"},                         // would be saved as null
+      {"float_to_int_overflow", "a finger must be a whole number"},
+      {"checksum_with_trailing_text", "not 8 hex digits"},
+      {"unsorted_keys", "keys is not sorted"},
+      {"touch_phase_99", "a touch phase must be a whole number from 0 to 4"},
+      {"focus_7", "focus must be a whole number from 0 to 2"},
+      {"checksums_cut_short", "checksums do not cover the frames"},
+  };
+  for (const auto& [name, reason] : rows) {
+    const std::filesystem::path file =
+        std::filesystem::path(CR_SOURCE_DIR "/tests/data/replays") / (std::string(name) + ".replay");
+    try {
+      ReplayFile::Load(file);
+      ADD_FAILURE() << name << " was accepted";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(ReplayFileTest, AFrameHoldingAnInfinityIsNotSaved) {
+  InputFrame frame;
+  frame.gamepadAxes[0] = std::numeric_limits<float>::infinity();
+  LogCapture log;
+  EXPECT_FALSE((ReplayFile{"0", 0, 60, {frame}, {}}.Save(path)));
+  EXPECT_TRUE(log.Contains("out of range"));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "engine/render/texture_cache.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/render/display.h"
 #include "render_fixture.h"
 
@@ -54,6 +56,24 @@ TEST(TextureCacheTest, UnreadableFileIsNullAndReportedOnce) {
   ASSERT_EQ(log.Lines().size(), 2u);
   EXPECT_NE(log.Lines()[0].text.find("missing.png"), std::string::npos);
   EXPECT_NE(log.Lines()[1].text.find("broken.png"), std::string::npos);
+}
+
+TEST(TextureCacheTest, HostileFilesAreRefusedBeforeTheDecoderSeesThem) {
+  TempFolder folder;
+  // SDL2_image's SVG rasteriser crashed on this gradient's centre.
+  const std::filesystem::path huge = CR_SOURCE_DIR "/tests/data/svg/huge_gradient.svg";
+  ASSERT_EQ(mkfifo((folder / "waits.png").c_str(), 0600), 0);  // reading it would wait for a writer
+  Display display({.width = 8, .height = 8, .headless = true});
+  LogCapture log;
+  EXPECT_EQ(display.textures().Get(huge, 64), nullptr);
+  EXPECT_TRUE(log.Contains("the number 3.5e38 is out of range"));
+  EXPECT_EQ(display.textures().Get(folder / "waits.png"), nullptr);
+  EXPECT_TRUE(log.Contains("not a regular file"));
+  // While a game runs, images named by its scenes come from its assets folder only.
+  Runtime runtime(RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"});
+  EXPECT_EQ(display.textures().Get(CR_SOURCE_DIR "/assets/art/../../tests/data/svg/huge_gradient.svg"), nullptr);
+  EXPECT_TRUE(log.Contains("outside the assets folder"));
+  EXPECT_NE(display.textures().Get(kCookie), nullptr);
 }
 
 }  // namespace

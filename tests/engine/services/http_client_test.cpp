@@ -161,6 +161,25 @@ TEST_F(HttpClientTest, ATotalTimeoutEndsAStalledRequest) {
   EXPECT_FALSE(request->error.empty());
 }
 
+TEST_F(HttpClientTest, AServerThatStopsSendingEndsTheRequestWithoutATotalLimit) {
+  const HttpTimeouts defaults;
+  EXPECT_GT(defaults.total.count(), 0) << "a stalled request must not stay pending for ever";
+  const auto request = client.Get(server.Url("/stall"), {}, {.total = 0ms, .stall = 1s});
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PollUntilDone(client, *request));
+  EXPECT_EQ(request->result, HttpResult::ConnectionError);  // the server would answer after 5 s
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 4s);
+}
+
+TEST(HttpClientRedirects, NeverLeadFromHttpsDownToHttp) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"https://example.org/motd", "https"},
+      {"HTTPS://example.org/motd", "https"},
+      {"http://example.org/motd", "http,https"},
+  };
+  for (const auto& [url, protocols] : rows) EXPECT_STREQ(HttpClient::RedirectProtocols(url), protocols) << url;
+}
+
 TEST_F(HttpClientTest, DestroyingTheClientAbortsRequestsInFlight) {
   auto doomed = std::make_unique<HttpClient>();
   const auto request = doomed->Get(server.Url("/stall"));

@@ -67,7 +67,7 @@ TEST_F(LocalisationTest, MalformedTablesAreReportedAndLeaveTheTableEmpty) {
     const char* complaint;
   };
   const Row kRows[] = {
-      {"{\"languages\": [\"English\"], \"entries\": {", "parse error"},
+      {"{\"languages\": [\"English\"], \"entries\": {", "1:40: syntax error"},
       {"[]", "the top level is not an object"},
       {"{\"entries\": {}}", "\"languages\" is not a list"},
       {"{\"languages\": [\"English\", 3], \"entries\": {}}", "something other than a language name"},
@@ -91,6 +91,11 @@ TEST_F(LocalisationTest, MalformedTablesAreReportedAndLeaveTheTableEmpty) {
   LogCapture log;
   Localisation missing(folder / "absent.json");
   EXPECT_TRUE(log.Contains("absent.json: cannot be read"));
+  // A number beyond a double's range ended the game at start-up.
+  Localisation overflow(CR_SOURCE_DIR "/tests/data/localisation/huge_number.json");
+  EXPECT_TRUE(log.Contains("huge_number.json: 2:"));
+  EXPECT_TRUE(log.Contains("number overflow parsing '1e400'"));
+  EXPECT_EQ(overflow.Get("play"), "play");
 }
 
 TEST_F(LocalisationTest, RefreshRereadsTheFileAndTellsTheListeners) {

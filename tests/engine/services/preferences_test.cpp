@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/services/killed_child.h"
 #include "tests/engine/services/temp_folder.h"
 
 namespace cr {
@@ -134,14 +135,10 @@ TEST(Preferences, FlushedKeysSurviveTheProcessBeingKilled) {
   const fs::path file = folder / "prefs.db";
   constexpr int kBatches = 4;
   constexpr int kPerBatch = 25;
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeEnds[0]);
+  std::unique_ptr<Preferences> prefs;  // the child's is never destroyed, so never flushed again
+  const char verdict = RunThenKill([&] {
     Log::SetEcho(false);
-    auto prefs = Preferences::Open(file);
+    prefs = Preferences::Open(file);
     bool flushed = true;
     for (int batch = 0; batch < kBatches; ++batch) {
       for (int i = 0; i < kPerBatch; ++i) prefs->SetInt("key" + std::to_string(batch * kPerBatch + i), batch);
@@ -149,22 +146,12 @@ TEST(Preferences, FlushedKeysSurviveTheProcessBeingKilled) {
     }
     prefs->SetInt("unflushed", 1);
     prefs->SetInt("key0", 99);
-    const char verdict = flushed ? 'y' : 'n';
-    if (write(pipeEnds[1], &verdict, 1) != 1) _exit(1);
-    for (;;) pause();  // killed here, with changes still pending
-  }
-  close(pipeEnds[1]);
-  char verdict = 0;
-  const ssize_t got = read(pipeEnds[0], &verdict, 1);
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  close(pipeEnds[0]);
-  ASSERT_EQ(got, 1) << "the child died before flushing";
+    return flushed ? 'y' : 'n';  // killed with these changes still pending
+  });
+  ASSERT_NE(verdict, 0) << "the child died before flushing";
   ASSERT_EQ(verdict, 'y') << "a flush failed in the child";
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-  auto prefs = Preferences::Open(file);
+  prefs = Preferences::Open(file);
   for (int n = 0; n < kBatches * kPerBatch; ++n) {
     EXPECT_EQ(prefs->GetInt("key" + std::to_string(n), -1), n / kPerBatch) << "key" << n;
   }
@@ -210,6 +197,30 @@ TEST(Preferences, ForeignPrefsTablesAreSetAside) {
     prefs->SetInt("x", 2);
     EXPECT_TRUE(prefs->Flush());
     EXPECT_EQ(SetAsideFiles(folder, "prefs.db").size(), 1u);
+  }
+}
+
+TEST(Preferences, DamagedFilesThatLookUsableAreSetAsideToo) {
+  const std::pair<const char*, const char*> kFiles[] = {
+      {"duplicate_key.db", "row not in PRIMARY KEY order"},  // passes quick_check; writes to it were lost
+      {"empty.db", "empty file"},                            // what a crash during creation leaves
+      {"foreign.db", "a database of something else"},
+  };
+  for (const auto& [name, why] : kFiles) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    fs::copy_file(fs::path(CR_SOURCE_DIR "/tests/data/preferences") / name, file);
+    LogCapture log;
+    {
+      auto prefs = Preferences::Open(file);
+      EXPECT_TRUE(log.Contains("damaged (" + std::string(why)));
+      EXPECT_FALSE(prefs->HasKey("lvl1"));
+      prefs->SetInt("lvl1", 5);
+      EXPECT_TRUE(prefs->Flush());
+    }
+    EXPECT_EQ(SetAsideFiles(folder, "prefs.db").size(), 1u);
+    EXPECT_EQ(Preferences::Open(file)->GetInt("lvl1"), 5);
   }
 }
 

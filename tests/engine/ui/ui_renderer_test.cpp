@@ -1,18 +1,14 @@
 #include "engine/ui/ui_renderer.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
@@ -37,19 +33,8 @@ struct Rgba {
 
 constexpr Rgba kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255}, kGreen{0, 255, 0};
 
-/// A 16×16 image: a 4-pixel red frame around a blue middle.
-std::filesystem::path WriteFramedImage() {
-  std::string folder = (std::filesystem::temp_directory_path() / "cr-ui-XXXXXX").string();
-  EXPECT_NE(mkdtemp(folder.data()), nullptr);
-  const std::filesystem::path file = std::filesystem::path(folder) / "framed.png";
-  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_FillRect(image, nullptr, SDL_MapRGBA(image->format, 255, 0, 0, 255));
-  const SDL_Rect middle{4, 4, 8, 8};
-  SDL_FillRect(image, &middle, SDL_MapRGBA(image->format, 0, 0, 255, 255));
-  EXPECT_EQ(IMG_SavePNG(image, file.c_str()), 0) << SDL_GetError();
-  SDL_FreeSurface(image);
-  return file;
-}
+/// A 16×16 image inside the assets folder: a 4-pixel red frame around a blue middle.
+constexpr char kFramedImage[] = "tests/framed.svg";
 
 /// The UI test runtime drawing into a 100×100 headless display; one canvas unit is one pixel.
 class UiRendererTest : public UiTest {
@@ -58,11 +43,7 @@ class UiRendererTest : public UiTest {
     canvas->referenceResolution = {100, 100};
     runtime.AddModule(module);
   }
-  ~UiRendererTest() override {
-    runtime.RemoveModule(module);
-    std::error_code error;
-    if (!framed_.empty()) std::filesystem::remove_all(framed_.parent_path(), error);
-  }
+  ~UiRendererTest() override { runtime.RemoveModule(module); }
 
   /// An image covering `min`..`max` (canvas pixels from the bottom-left) under `parent`.
   Image& MakeImage(const std::string& name, Vec2 min, Vec2 max, Color color, GameObject* parent = nullptr) {
@@ -83,10 +64,6 @@ class UiRendererTest : public UiTest {
     label.alignment = alignment;
     label.color = color;
     return label;
-  }
-  const std::filesystem::path& FramedImage() {
-    if (framed_.empty()) framed_ = WriteFramedImage();
-    return framed_;
   }
 
   /// The pixel at (x, y), y up from the bottom row.
@@ -124,7 +101,6 @@ class UiRendererTest : public UiTest {
   UiRenderer ui{module};
 
  private:
-  std::filesystem::path framed_;
 };
 
 TEST_F(UiRendererTest, ImagesBlendByTheirColourFadeAndButtonTint) {
@@ -187,7 +163,7 @@ TEST_F(UiRendererTest, SlicedSpritesKeepTheirFrameAndStretchTheMiddle) {
   };
   for (const Case& c : cases) {
     Image& image = MakeImage(c.label, {10, 10}, {90, 90}, {1, 1, 1, 1});
-    image.sprite = FramedImage().string();
+    image.sprite = kFramedImage;
     image.border = c.border;
     image.fillCenter = c.fillCenter;
     Frame();
@@ -200,7 +176,7 @@ TEST_F(UiRendererTest, SlicedSpritesKeepTheirFrameAndStretchTheMiddle) {
 
 TEST_F(UiRendererTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
   Image& image = MakeImage("Square", {0, 20}, {100, 80}, {1, 1, 1, 1});
-  image.sprite = FramedImage().string();
+  image.sprite = kFramedImage;
   image.preserveAspect = true;
   Frame();
   EXPECT_TRUE(Near(At(10, 50), kBlack)) << "a 60×60 square in the middle of 100×60";
@@ -260,6 +236,29 @@ TEST_F(UiRendererTest, ArabicAndMixedLinesAreDrawn) {
   Frame();
   const Ink twoLines = InkOnScreen();
   EXPECT_GT(twoLines.maxY - twoLines.minY, 25) << "two lines stack";
+}
+
+TEST_F(UiRendererTest, HugeUntrustedTextIsCutBeforeItIsRasterised) {
+  // A message of the day like this asked for one surface past 2 GiB (width × lines × line height)
+  // and crashed the blit; one long line asked for a surface 80,000 glyphs wide.
+  std::string manyLines;
+  while (manyLines.size() < 512 * 1024) manyLines += std::string(99, 'W') + "\n";
+  for (const std::string& text : {manyLines, std::string(80'000, 'W')}) {
+    Text& label = MakeText(text, TextAnchor::UpperLeft);
+    label.fontSize = 40;
+    Frame();
+    EXPECT_GT(InkOnScreen().count, 0) << "the start of the text still shows";
+    label.gameObject().SetActive(false);
+  }
+}
+
+TEST_F(UiRendererTest, FontsNamedOutsideTheFontsFolderAreNotOpened) {
+  LogCapture log;
+  for (const char* font : {"/etc/passwd", "../localisation/strings.json"}) {
+    MakeText("Hi", TextAnchor::MiddleCenter).font = font;
+    Frame();
+    EXPECT_TRUE(log.Contains("outside the fonts folder")) << font;
+  }
 }
 
 TEST_F(UiRendererTest, WorldCanvasesAreDrawnWhereTheCameraSeesThem) {

@@ -1,8 +1,13 @@
 #include "game/level/local_player.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "engine/core/log.h"
 #include "engine/services/preferences.h"
+#include "tests/engine/services/killed_child.h"
 
 namespace cr {
 namespace {
@@ -57,6 +62,34 @@ TEST_F(LocalPlayerTest, ForeignValuesReadAsFalseOrUnlocked) {
   EXPECT_EQ(player.GetPlayerData()->levelProgress[4], -1);
   player.Save();
   EXPECT_EQ(Prefs().GetInt("gcflag"), 0) << "written back as 0";
+}
+
+// Progress earned on the results screen is written at once: a kill right after it keeps it.
+TEST(LocalPlayerDurability, SavedProgressSurvivesTheProcessBeingKilled) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("cr-player-" + std::to_string(::getpid()) + ".db");
+  const char verdict = RunThenKill([&] {
+    Log::SetEcho(false);
+    Preferences::SetCurrent(Preferences::Open(file));
+    LocalPlayer player;
+    PlayerData record;
+    record.identifier = "kept";
+    record.levelProgress[0] = 3;
+    record.levelProgress[1] = 0;
+    player.SetPlayerData(record);
+    return player.SavePlayerData() ? 'y' : 'n';
+  });
+  ASSERT_NE(verdict, 0) << "the child died before saving";
+  EXPECT_EQ(verdict, 'y');
+
+  Preferences::SetCurrent(Preferences::Open(file));
+  LocalPlayer player;
+  ASSERT_TRUE(player.Load());
+  EXPECT_EQ(player.GetPlayerData()->identifier, "kept");
+  EXPECT_EQ(player.GetPlayerData()->levelProgress[0], 3);
+  EXPECT_TRUE(player.LevelAvailable(1));
+  Preferences::SetCurrent(nullptr);
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 }  // namespace

@@ -16,6 +16,13 @@
 
 namespace cr::testing {
 
+void LinkRealAssets(const std::filesystem::path& into, std::string_view except) {
+  std::filesystem::create_directories(into);
+  for (const auto& entry : std::filesystem::directory_iterator(CR_SOURCE_DIR "/assets"))
+    if (entry.path().filename() != except)
+      std::filesystem::create_directory_symlink(entry.path(), into / entry.path().filename());
+}
+
 GameTest::GameTest() {
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
@@ -25,7 +32,8 @@ GameTest::GameTest() {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   Preferences::SetCurrent(Preferences::InMemory());
-  runtime = std::make_unique<Runtime>(RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"});
+  LinkRealAssets(folder / "assets");
+  runtime = std::make_unique<Runtime>(RuntimeOptions{.assetsDir = folder / "assets"});
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(folder / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
   GameSettings::Current() = {};
   runtime->AddModule(http);

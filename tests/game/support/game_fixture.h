@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -12,8 +13,12 @@
 
 namespace cr::testing {
 
-/// A runtime over the game's real assets with fresh in-memory preferences, an analytics file in a
-/// temporary folder and the HTTP client polled each frame.
+/// Links each entry of the game's assets folder, but `except`, into `into` (created): an assets
+/// folder that a test may add files of its own to, inside it as data-named files must be.
+void LinkRealAssets(const std::filesystem::path& into, std::string_view except = {});
+
+/// A runtime over the game's real assets (linked into `folder`/assets) with fresh in-memory preferences, an analytics
+/// file in a temporary folder and the HTTP client polled each frame.
 class GameTest : public ::testing::Test {
  protected:
   GameTest();

@@ -217,7 +217,7 @@ HeroTest::HeroTest() {
 std::string LevelTest::WriteClip(const std::string& name, float seconds) const {
   constexpr std::uint32_t kRate = 8000;
   const auto frames = static_cast<std::uint32_t>(seconds * kRate);
-  const std::filesystem::path path = folder / (name + ".wav");
+  const std::filesystem::path path = folder / "assets" / (name + ".wav");
   std::ofstream out(path, std::ios::binary);
   const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };

@@ -14,6 +14,7 @@
 #include "game/flow/game_settings.h"
 #include "game/level/shared_data.h"
 #include "game/register.h"
+#include "game_fixture.h"
 
 namespace cr::testing {
 namespace fs = std::filesystem;
@@ -32,14 +33,11 @@ void ResultsTest::BuildAssets(const std::vector<std::string>& standIns) {
 
   // The real assets by links, with a scenes folder of links in which the stand-ins take the
   // levels' and the outro's places.
-  const fs::path real = CR_SOURCE_DIR "/assets";
   assets = fs::temp_directory_path() / ("cr-results-assets-" + std::to_string(::getpid()));
   fs::remove_all(assets);
+  LinkRealAssets(assets, "scenes");
   fs::create_directories(assets / "scenes");
-  for (const auto& entry : fs::directory_iterator(real))
-    if (entry.path().filename() != "scenes")
-      fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-  for (const auto& entry : fs::directory_iterator(real / "scenes"))
+  for (const auto& entry : fs::directory_iterator(CR_SOURCE_DIR "/assets/scenes"))
     fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
   for (const std::string& name : standIns) {
     const fs::path file = assets / "scenes" / (name + ".json");

@@ -80,6 +80,18 @@ TEST_F(MotdTest, TheBodyIsShownAsReceivedAndFailuresShowNothing) {
   EXPECT_TRUE(Events().empty()) << "failures are not reported";
 }
 
+TEST_F(MotdTest, AHugeBodyShowsOnlyItsStartCutBetweenCharacters) {
+  // 256 KB crashed the text blit at the next level start; "é" is two bytes and straddles the cut.
+  std::string body(279, 'x');
+  body += "\xC3\xA9";
+  body.append(256 * 1024, 'y');
+  MotdServer server(200, body);
+  Preferences::Current().SetString("motd_url", server.StoredUrl());
+  hero->StartRoutine(hero->GetMOTD());
+  ASSERT_TRUE(RunUntil([&] { return BubbleShown(); }, 400, true));
+  EXPECT_EQ(LabelText(), std::string(279, 'x'));
+}
+
 TEST_F(MotdTest, TheLanguageAskedForIsTheTablesLanguage) {
   Localisation::Current().SetLanguage("Arabic");
   MotdServer server(200, "مرحبا");
