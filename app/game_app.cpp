@@ -34,6 +34,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "game/flow/game_settings.h"
 #include "game/flow/player_settings.h"
+#include "game/level/audio_manager.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
@@ -247,6 +248,7 @@ int RunGame(const AppOptions& options) {
       Log::Error("cannot start: scene '" + first + "' did not load");
       exitCode = 1;
     } else {
+      AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
       const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
                                     replay ? &*replay : nullptr, input, checksumEvery, launched);
