@@ -23,6 +23,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   CLI::App cli{"Cookie Rover: drive the rover, collect the cookies."};
   cli.add_flag("--headless", options.headless, "No window: render offscreen, 1/60 s per frame, print what happens");
   cli.add_flag("--autopilot", options.autopilot, "Let the computer drive (with --record: make a driver run)");
+  cli.add_option("--autopilot-plan", options.autopilotPlan, "Level notes for the autopilot (JSON)")
+      ->check(CLI::ExistingFile);
   cli.add_flag("--trace", options.trace, "Print the vehicle's position, speed and angle once a second");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", options.scene, "First scene (default StartScene)");

@@ -11,6 +11,8 @@ namespace cr {
 struct AppOptions {
   bool headless = false;
   bool autopilot = false;
+  /// Driving notes for the autopilot.
+  std::string autopilotPlan;
   /// Print the vehicle's position once a second.
   bool trace = false;
   /// Stop after this many frames (0: run until quit).

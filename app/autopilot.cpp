@@ -1,17 +1,22 @@
 #include "app/autopilot.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <glm/geometric.hpp>
+
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "game/vehicle/vehicle_physics.h"
 
 namespace cr {
 namespace {
 
-/// Which control the autopilot holds this frame.
-enum class Pedal { None, Gas, Brake };
-
-Pedal Choose(const VehiclePhysics& vehicle) {
+/// What a player does without notes: gas, easing off on a rearing nose, tilting level in the air.
+AutopilotPlan::Pedal Instinct(const VehiclePhysics& vehicle) {
+  using Pedal = AutopilotPlan::Pedal;
   const float angle = vehicle.GetRotation();  // 0 upright, small positive nose-up
   const float nose = angle > 180 ? angle - 360 : angle;
   if (!vehicle.missionStarted) return Pedal::Gas;
@@ -35,7 +40,44 @@ void SetHeld(ButtonStates<KeyCode>& keys, const ButtonStates<KeyCode>& before, s
     if (!std::binary_search(held.begin(), held.end(), k)) keys.released.push_back(k);
 }
 
+constexpr int kFramesPerSecond = 60;
+// Rolling along slower than this counts as stopped for a wait (riding a lift up does not count).
+constexpr float kStopped = 0.3f;
+
 }  // namespace
+
+void Autopilot::SetPlan(AutopilotPlan plan) {
+  plan_ = std::move(plan);
+  waited_.assign(plan_.rules.size(), 0);
+  done_.assign(plan_.rules.size(), false);
+}
+
+AutopilotPlan::Pedal Autopilot::Choose(const VehiclePhysics& vehicle) {
+  const Pedal instinct = Instinct(vehicle);
+  if (!vehicle.missionStarted || !vehicle.isGrounded) return instinct;
+  const float x = vehicle.transform().position().x;
+  const auto* body = vehicle.gameObject().GetComponent<Rigidbody2D>();
+  const float speed = body ? glm::length(body->velocity()) : 0.0f;
+  for (std::size_t i = 0; i < plan_.rules.size(); ++i) {
+    const AutopilotPlan::Rule& rule = plan_.rules[i];
+    if (rule.wait || rule.untilHeight) {
+      if (done_[i] || x < rule.from) continue;
+      if (std::abs(body ? body->velocity().x : 0.0f) > kStopped && waited_[i] == 0) return Pedal::Brake;
+      ++waited_[i];
+      const bool waitedLongEnough = !rule.wait || waited_[i] >= static_cast<int>(*rule.wait * kFramesPerSecond);
+      const bool highEnough = !rule.untilHeight || vehicle.transform().position().y >= *rule.untilHeight;
+      if (waitedLongEnough && highEnough) done_[i] = true;
+      return Pedal::None;
+    }
+    if (x < rule.from || x > rule.to) continue;
+    if (rule.pedal) return *rule.pedal;
+    if (rule.maxSpeed) {
+      if (speed > *rule.maxSpeed + 1.0f) return Pedal::Brake;
+      return speed > *rule.maxSpeed ? Pedal::None : instinct;
+    }
+  }
+  return instinct;
+}
 
 InputFrame Autopilot::NextFrame() {
   InputFrame frame;

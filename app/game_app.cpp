@@ -34,6 +34,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "game/flow/game_settings.h"
 #include "game/flow/player_settings.h"
+#include "game/level/audio_manager.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
@@ -105,6 +106,7 @@ class InputChain {
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
   InputModule& module() { return *module_; }
+  Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
@@ -175,6 +177,19 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   return result;
 }
 
+/// Reads `file` with T::Load when one is named; one that cannot be read is reported (false).
+template <class T>
+bool LoadNamed(const std::string& file, std::optional<T>& into) {
+  if (file.empty()) return true;
+  try {
+    into = T::Load(file);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return false;
+  }
+  return true;
+}
+
 /// A panorama without a frame count draws the level as it stands after its first frame.
 AppOptions PanoramaRun(AppOptions options) {
   options.frames = 1;
@@ -186,14 +201,8 @@ AppOptions PanoramaRun(AppOptions options) {
 int RunGame(const AppOptions& options) {
   const auto launched = SteadyClock::now();
   std::optional<ReplayFile> replay;
-  if (!options.replayFile.empty()) {
-    try {
-      replay = ReplayFile::Load(options.replayFile);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      return 2;
-    }
-  }
+  std::optional<AutopilotPlan> plan;
+  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return 2;
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
@@ -223,6 +232,7 @@ int RunGame(const AppOptions& options) {
       ui.emplace(*render);
     }
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
+    if (plan) input.autopilot().SetPlan(*plan);
     HttpPollModule http;
     PhysicsWorld physics;
     runtime.AddModule(input.module());
@@ -238,6 +248,7 @@ int RunGame(const AppOptions& options) {
       Log::Error("cannot start: scene '" + first + "' did not load");
       exitCode = 1;
     } else {
+      AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
       const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
                                     replay ? &*replay : nullptr, input, checksumEvery, launched);

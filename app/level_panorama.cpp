@@ -13,6 +13,7 @@
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/map_markers.h"
+#include "engine/render/parallax_layer.h"
 #include "engine/render/render_module.h"
 #include "engine/render/terrain_renderer.h"
 #include "game/level/collectible.h"
@@ -84,6 +85,17 @@ Survey SurveyLevel() {
   return survey;
 }
 
+/// The parallax backdrop is laid out for the player's view; on a map of the whole level it would
+/// only repeat in every row and hide the track's surroundings, so it is left out.
+void HideParallaxLayers() {
+  std::vector<GameObject*> layers;
+  Runtime::Current().VisitObjects([&](GameObject& object) {
+    if (object.GetComponent<ParallaxLayer>()) layers.push_back(&object);
+    return false;
+  });
+  for (GameObject* layer : layers) layer->SetActive(false);
+}
+
 }  // namespace
 
 bool SaveLevelPanorama(const std::filesystem::path& file) {
@@ -92,6 +104,7 @@ bool SaveLevelPanorama(const std::filesystem::path& file) {
     Log::Error("panorama: the level has no camera");
     return false;
   }
+  HideParallaxLayers();
   Survey survey = SurveyLevel();
   if (!(survey.low.x <= survey.high.x)) {
     Log::Error("panorama: the level holds nothing solid to frame");

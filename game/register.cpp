@@ -51,6 +51,7 @@
 #include "game/mechanisms/level_end_rocket_controller.h"
 #include "game/mechanisms/lever_control.h"
 #include "game/mechanisms/manipulation_zone.h"
+#include "game/mechanisms/motion_sound.h"
 #include "game/mechanisms/moving_platform_controller.h"
 #include "game/mechanisms/pivoting_bridge_trigger_handler.h"
 #include "game/mechanisms/tracting_bridge_control.h"
@@ -59,6 +60,7 @@
 #include "game/vehicle/enemy_spawner.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/hero_ragdoll.h"
+#include "game/vehicle/impact_sound.h"
 #include "game/vehicle/meteor.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "game/vehicle/wheel_physics.h"
@@ -111,6 +113,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<WheelPhysics>();
   CR_ENUM(registry, MeteorState, Idle, Attacking, HasHit, PostAttacking, HasFinished);
   registry.Add<Meteor>();
+  registry.Add<ImpactSound>();
 
   // mechanisms (bases before the types built on them)
   registry.Add<InteractableObjectMetaData>();
@@ -121,6 +124,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<LeverControl>();
   registry.Add<ManipulationZone>();
   registry.Add<MovingPlatformController>();
+  registry.Add<MotionSound>();
   registry.Add<ElevatorController>();
   registry.Add<PivotingBridgeTriggerHandler>();
   registry.Add<TractingBridgeControl>();

@@ -4,15 +4,10 @@
 
 #include <chrono>
 
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/core/type_registry.h"
 #include "engine/physics/physics_world.h"
-#include "engine/services/preferences.h"
-#include "game/level/game_layers.h"
 #include "game/level/hud.h"
-#include "game/level/local_player.h"
-#include "game/register.h"
+#include "game_setup.h"
 
 namespace {
 
@@ -32,24 +27,8 @@ struct DrivingLevel {
   }
 };
 
-void SetUpOnce() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  cr::Log::SetEcho(false);
-  cr::RegisterAllTypes(cr::TypeRegistry::Current());
-  cr::SetupGameLayers();
-  cr::Preferences::SetCurrent(cr::Preferences::InMemory());
-  cr::LocalPlayer player;
-  cr::PlayerData record;
-  record.identifier = "bench";
-  record.seenGroundControlsTip = record.seenAirControlsTip = record.seenCollectiblesTip = true;
-  player.SetPlayerData(record);
-  player.SavePlayerData();
-}
-
 void LevelFrameAgainstBox2D(benchmark::State& state) {
-  SetUpOnce();
+  cr::bench::SetUpGameOnce();
   double engineSeconds = 0, box2dSeconds = 0;
   long long frames = 0;
   for (auto _ : state) {

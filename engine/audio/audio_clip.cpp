@@ -23,7 +23,9 @@ std::filesystem::path Resolve(const std::filesystem::path& path) {
   return Runtime::Current().options().assetsDir / path;
 }
 
-std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::string& name) {
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, const std::string& name) {
   if (const std::string refusal = AssetFileRefusal(CurrentAssetsRoot(), file); !refusal.empty()) {
     Log::Error("audio: " + file.string() + ": " + refusal);
     return nullptr;
@@ -38,6 +40,8 @@ std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::
   if (info.channels < 1 || info.channels > 2) {
     Log::Error("audio: " + file.string() + " has " + std::to_string(info.channels) +
                " channels; clips are mono or stereo");
+  } else if (static_cast<double>(info.frames) > AudioClip::kStreamLongerThan * info.samplerate) {
+    clip.reset(new AudioClip(Streamed{}, name, file, info.channels, info.samplerate, static_cast<int>(info.frames)));
   } else {
     std::vector<std::int16_t> pcm(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
     // Decoders may deliver fewer frames than announced (truncated files): keep what was read.
@@ -48,13 +52,12 @@ std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::
   sf_close(sound);
   return clip;
 }
-}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
   const std::filesystem::path file = Resolve(path);
   std::weak_ptr<AudioClip>& slot = Cache()[file.lexically_normal().string()];
   if (std::shared_ptr<AudioClip> cached = slot.lock()) return cached;
-  std::shared_ptr<AudioClip> clip = Decode(file, path.string());
+  std::shared_ptr<AudioClip> clip = Read(file, path.string());
   slot = clip;
   return clip;
 }
@@ -65,14 +68,18 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> interleaved, in
   if (frequency <= 0) throw std::invalid_argument("audio clip " + name_ + ": frequency must be positive");
   if (data_.size() % static_cast<std::size_t>(channels) != 0)
     throw std::invalid_argument("audio clip " + name_ + ": samples are not whole frames");
+  frames_ = static_cast<int>(data_.size()) / channels_;
 }
+
+AudioClip::AudioClip(Streamed, std::string name, std::filesystem::path file, int channels, int frequency, int frames)
+    : name_(std::move(name)), file_(std::move(file)), channels_(channels), frequency_(frequency), frames_(frames) {}
 
 AudioClip::~AudioClip() {
   if (buffer_ && AudioDevice::IsOpen()) alDeleteBuffers(1, &buffer_);
 }
 
 unsigned int AudioClip::Buffer() const {
-  if (buffer_ || !AudioDevice::Open()) return buffer_;
+  if (buffer_ || streamed() || !AudioDevice::Open()) return buffer_;
   alGetError();  // drop errors left by earlier calls so the check below is about this upload
   ALuint id = 0;
   alGenBuffers(1, &id);

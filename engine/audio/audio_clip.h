@@ -7,11 +7,15 @@
 
 namespace cr {
 
-/// A sound decoded into 16-bit PCM, mono or stereo, kept in memory for the clip's life. The OpenAL
-/// buffer is made the first time a source plays it.
+/// A sound, mono or stereo, 16-bit. Short ones are decoded into memory and made into one OpenAL
+/// buffer the first time a source plays them; long ones (music) are streamed: the clip only knows
+/// its file and format, and each source playing it decodes a little at a time.
 class AudioClip {
  public:
-  /// Decodes a sound file (WAV, OGG, FLAC, ... as libsndfile reads them). A relative path is taken
+  /// Files longer than this are streamed rather than decoded whole.
+  static constexpr float kStreamLongerThan = 10.0f;
+
+  /// Reads a sound file (WAV, OGG, FLAC, ... as libsndfile reads them). A relative path is taken
   /// under the current runtime's assets folder ("audio/engine_idle.wav"). Clips are shared by path
   /// while anything holds them. Null, with the reason in the debug log, when the file cannot be read
   /// or has more than two channels.
@@ -30,21 +34,31 @@ class AudioClip {
   int frequency() const { return frequency_; }
   int channels() const { return channels_; }
   /// Length in sample frames (one sample per channel each).
-  int samples() const { return static_cast<int>(data_.size()) / channels_; }
+  int samples() const { return frames_; }
   /// Length in seconds.
   float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
-  /// Interleaved PCM.
+  /// Interleaved PCM; empty for a streamed clip.
   const std::vector<std::int16_t>& data() const { return data_; }
+  /// True for a long file played by streaming.
+  bool streamed() const { return !file_.empty(); }
+  /// The file a streamed clip reads.
+  const std::filesystem::path& file() const { return file_; }
 
  private:
   friend class AudioSource;
+  struct Streamed {};
+  AudioClip(Streamed, std::string name, std::filesystem::path file, int channels, int frequency, int frames);
+  /// Decodes a short file, or notes a long one for streaming.
+  static std::shared_ptr<AudioClip> Read(const std::filesystem::path& file, const std::string& name);
   /// The OpenAL buffer holding the samples, made on first use; 0 when audio is silent.
   unsigned int Buffer() const;
 
   std::string name_;
+  std::filesystem::path file_;
   std::vector<std::int16_t> data_;
   int channels_;
   int frequency_;
+  int frames_;
   mutable unsigned int buffer_ = 0;
 };
 

@@ -8,9 +8,11 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_stream.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 
 namespace cr {
 namespace {
@@ -45,34 +47,69 @@ void DeleteSource(unsigned int id) {
 }
 }  // namespace
 
+AudioSource::AudioSource() = default;
 AudioSource::~AudioSource() { Release(); }
 
 void AudioSource::OnEnable() {
   volume_ = std::clamp(volume_, 0.0f, 1.0f);
   pitch_ = ValidPitch(pitch_);
-  if (!clip_ && !clipPath_.empty()) clip_ = AudioClip::Load(clipPath_);
-  // A component earlier on the object may have started this one before its voice existed.
-  const bool playedEarly = isPlaying();
-  const int playedTo = timeSamples();
-  source_ = NewSource();
-  if (source_) {
-    ApplyGain();
-    alSourcef(source_, AL_PITCH, pitch_);
-    alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
-  }
-  if (playOnAwake_ && clip_) {
-    Play();
-  } else if (playedEarly) {
-    cue_ = playedTo;
-    Play();
-  }
+  // A component earlier on the object may have started this one already; it keeps playing.
+  if (state_ == State::Playing) return;
+  if (playOnAwake_ && clip()) Play();
 }
 
 void AudioSource::OnDisable() { Release(); }
 
+void AudioSource::OnUpdate() {
+  if (stream_ && state_ == State::Playing) stream_->Refill();
+  if (!fading()) return;
+  fadeLeft_ -= Time::deltaTime();
+  if (fadeLeft_ > 0) {
+    volume_ = fadeVolume_ * fadeLeft_ / fadeLength_;
+    ApplyGain();
+    return;
+  }
+  Stop();
+  SetVolume(fadeVolume_);
+}
+
+void AudioSource::FadeOut(float seconds) {
+  if (!fading()) fadeVolume_ = volume_;
+  if (seconds <= 0 || !isPlaying()) {
+    Stop();
+    SetVolume(fadeVolume_);
+    return;
+  }
+  fadeLength_ = fadeLeft_ = seconds;
+}
+
+const std::shared_ptr<AudioClip>& AudioSource::clip() const {
+  if (!clip_ && !clipPath_.empty()) clip_ = AudioClip::Load(clipPath_);
+  return clip_;
+}
+
+bool AudioSource::Voice() {
+  if (source_) return true;
+  source_ = NewSource();
+  if (!source_) return false;
+  ApplyGain();
+  alSourcef(source_, AL_PITCH, pitch_);
+  ApplyLoop();
+  return true;
+}
+
+void AudioSource::ApplyLoop() {
+  if (!source_) return;
+  // A stream loops in its decoder; a looping source would replay its queue instead.
+  const bool streamed = clip_ && clip_->streamed();
+  alSourcei(source_, AL_LOOPING, loop_ && !streamed ? AL_TRUE : AL_FALSE);
+  if (stream_) stream_->SetLoop(loop_);
+}
+
 void AudioSource::Release() {
   StopClip();
   StopOneShots(false);
+  stream_.reset();
   DeleteSource(source_);
   source_ = 0;
   bufferAttached_ = false;
@@ -82,6 +119,10 @@ bool AudioSource::MixerDriven() const { return source_ && !AudioDevice::UsesGame
 
 AudioSource::Playhead AudioSource::Now() const {
   if (state_ == State::Stopped || !clip_) return {State::Stopped, cue_ >= 0 ? static_cast<double>(cue_) : 0.0};
+  if (MixerDriven() && stream_) {
+    if (stream_->Ended()) return {State::Stopped, 0.0};
+    return {state_, static_cast<double>(stream_->Position())};
+  }
   if (MixerDriven()) {
     ALint alState = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &alState);
@@ -116,17 +157,27 @@ void AudioSource::Settle() {
 }
 
 void AudioSource::Play() {
-  if (!clip_) return;
+  if (!clip()) return;
   if (!isActiveAndEnabled()) {
     Log::Warning(gameObject().name + ": cannot play a disabled audio source");
     return;
   }
+  if (fading()) SetVolume(fadeVolume_);
   const int start = cue_ >= 0 ? std::min(cue_, LastFrame(*clip_)) : 0;
   cue_ = -1;
-  if (source_) {
+  if (Voice()) {
+    ApplyLoop();
     ALint alState = AL_INITIAL;
     alGetSourcei(source_, AL_SOURCE_STATE, &alState);
-    if (alState == AL_PLAYING && bufferAttached_) {
+    if (clip_->streamed()) {
+      if (!stream_) stream_ = std::make_unique<AudioStream>(clip_->file(), source_);
+      if (alState == AL_PLAYING && state_ == State::Playing) {
+        MoveVoice(start);
+      } else {
+        stream_->Start(start, loop_);
+        alSourcePlay(source_);
+      }
+    } else if (alState == AL_PLAYING && bufferAttached_) {
       // Restarting the voice would fade it in again; a jump keeps it running.
       alSourcei(source_, AL_SAMPLE_OFFSET, start);
     } else {
@@ -141,6 +192,17 @@ void AudioSource::Play() {
   state_ = State::Playing;
   position_ = start;
   since_ = GameClock();
+}
+
+void AudioSource::MoveVoice(int frame) {
+  if (!source_) return;
+  if (!stream_) {
+    alSourcei(source_, AL_SAMPLE_OFFSET, frame);
+    return;
+  }
+  if (stream_->JumpWithinQueue(frame)) return;
+  stream_->Start(frame, loop_);
+  if (state_ == State::Playing) alSourcePlay(source_);
 }
 
 void AudioSource::StopClip() {
@@ -170,7 +232,11 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
-  if (!clip || !isActiveAndEnabled() || !source_) return;
+  if (!clip || !isActiveAndEnabled() || !Voice()) return;
+  if (clip->streamed()) {
+    Log::Warning(gameObject().name + ": " + clip->name() + " is streamed and cannot play as a one-shot");
+    return;
+  }
   StopOneShots(true);
   const unsigned int buffer = clip->Buffer();
   const unsigned int id = buffer ? NewSource() : 0;
@@ -205,7 +271,7 @@ void AudioSource::SetTimeSamples(int frame) {
   Settle();
   cue_ = frame;
   if (state_ == State::Stopped) return;
-  if (source_) alSourcei(source_, AL_SAMPLE_OFFSET, frame);
+  MoveVoice(frame);
   position_ = frame;
   since_ = GameClock();
 }
@@ -213,12 +279,13 @@ void AudioSource::SetTimeSamples(int frame) {
 float AudioSource::time() const { return clip_ ? static_cast<float>(Now().frame / clip_->frequency()) : 0.0f; }
 
 void AudioSource::SetTime(float seconds) {
-  if (clip_) SetTimeSamples(static_cast<int>(std::lround(static_cast<double>(seconds) * clip_->frequency())));
+  if (clip()) SetTimeSamples(static_cast<int>(std::lround(static_cast<double>(seconds) * clip_->frequency())));
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
   StopClip();
+  stream_.reset();
   if (source_ && bufferAttached_) alSourcei(source_, AL_BUFFER, 0);
   bufferAttached_ = false;
   clip_ = std::move(clip);
@@ -226,6 +293,7 @@ void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
 }
 
 void AudioSource::SetVolume(float volume) {
+  fadeLength_ = fadeLeft_ = 0;
   volume_ = std::clamp(volume, 0.0f, 1.0f);
   ApplyGain();
 }
@@ -253,7 +321,7 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::SetLoop(bool loop) {
   Settle();
   loop_ = loop;
-  if (source_) alSourcei(source_, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+  ApplyLoop();
 }
 
 void SwitchSeamlessly(AudioSource& from, AudioSource& to) {

@@ -8,11 +8,16 @@
 namespace cr {
 
 class AudioClip;
+class AudioStream;
 class TypeRegistry;
 
 /// Plays an AudioClip through an OpenAL source. Scene fields: `clip` (path under the assets folder,
 /// "audio/engine_idle.wav"), `playOnAwake` (true), `loop` (false), `mute` (false), `volume` (0..1, 1),
 /// `pitch` (1).
+///
+/// Nothing is loaded or opened before it is needed: a source that does not play on awake reads its
+/// clip and takes an OpenAL voice (opening the output device) at its first Play. Streamed clips
+/// are decoded a block at a time while they play.
 ///
 /// Where the position comes from: with a real output device, isPlaying and the position are the
 /// mixer's. When audio is silent (no device) or runs on the null backend they follow the game clock:
@@ -25,13 +30,15 @@ class AudioSource : public Component {
   /// OpenAL refuses negative pitches; any pitch below this is raised to it.
   static constexpr float kMinPitch = 0.01f;
 
+  AudioSource();
   ~AudioSource() override;
 
-  /// Takes an OpenAL source (loading `clip` if only its path is set) and plays when `playOnAwake`
-  /// is set and there is a clip.
+  /// Plays when `playOnAwake` is set and there is a clip.
   void OnEnable() override;
   /// Stops everything and frees the OpenAL sources (as destruction does).
   void OnDisable() override;
+  /// Tops up a streamed clip's queue; moves a fade on.
+  void OnUpdate() override;
 
   /// Plays the clip from the position set with SetTimeSamples/SetTime since the last Play or Stop,
   /// else from the start; a playing source jumps there without restarting its voice. Ignored without
@@ -45,6 +52,12 @@ class AudioSource : public Component {
   /// pitch; does not change isPlaying or the position. Stop and disabling end it.
   void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1);
 
+  /// Lowers the volume to 0 over `seconds` of game time, then stops and puts the volume back for
+  /// the next Play. A Play or SetVolume meanwhile ends the fade; 0 or less stops at once.
+  void FadeOut(float seconds);
+  /// A fade is under way.
+  bool fading() const { return fadeLength_ > 0; }
+
   /// Playing and not paused; false once a non-looping clip has reached its end.
   bool isPlaying() const;
   /// Position in sample frames: the playing (or paused) one, else the one Play will start from.
@@ -56,7 +69,8 @@ class AudioSource : public Component {
   float time() const;
   void SetTime(float seconds);
 
-  const std::shared_ptr<AudioClip>& clip() const { return clip_; }
+  /// Reads the clip named by the scene's path on first use.
+  const std::shared_ptr<AudioClip>& clip() const;
   /// A different clip (or none) stops the source first; one-shots go on.
   void SetClip(std::shared_ptr<AudioClip> clip);
   float volume() const { return volume_; }
@@ -85,6 +99,12 @@ class AudioSource : public Component {
     float volumeScale;
   };
 
+  /// Takes the OpenAL voice on first use; false when audio is silent.
+  bool Voice();
+  /// Puts a playing or paused voice at `frame`; a stream restarts only when the frame is not
+  /// already queued.
+  void MoveVoice(int frame);
+  void ApplyLoop();
   bool MixerDriven() const;
   Playhead Now() const;
   void Settle();
@@ -101,8 +121,9 @@ class AudioSource : public Component {
   float volume_ = 1;
   float pitch_ = 1;
 
-  std::shared_ptr<AudioClip> clip_;
+  mutable std::shared_ptr<AudioClip> clip_;
   unsigned int source_ = 0;
+  std::unique_ptr<AudioStream> stream_;
   bool bufferAttached_ = false;
   State state_ = State::Stopped;
   // Game-clock mode: the frame reached at game time `since_` (playing) or held (paused).
@@ -111,6 +132,10 @@ class AudioSource : public Component {
   // Where the next Play starts; -1 for the clip's start.
   int cue_ = -1;
   std::vector<OneShot> oneShots_;
+  // A fade: its whole length, the time left and the volume it started from.
+  float fadeLength_ = 0;
+  float fadeLeft_ = 0;
+  float fadeVolume_ = 0;
 };
 
 /// Switches between variants of one piece of music without a gap: `to` (already holding its clip)

@@ -15,6 +15,7 @@ class TerrainShape : public Component {
  public:
   CR_COMPONENT(TerrainShape, Component);
 
+  // Scene fields.
   /// Control points (x, y, smoothness 0..1) in the object's local space.
   std::vector<Vec3> points;
   /// The points outline a closed shape instead of a surface line.

@@ -4,6 +4,7 @@
 #include <optional>
 #include "engine/core/type_registry.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
@@ -86,6 +87,7 @@ void EventSystem::FollowTouches() {
       pointers_.push_back({touch.fingerId, button});
       ++button->pressCount_;
       SetSelectedGameObject(&button->gameObject());
+      PlayPressSound();
       Button::Send(button->onPress);
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
       auto pointer = std::find_if(pointers_.begin(), pointers_.end(),
@@ -117,7 +119,13 @@ void EventSystem::Navigate() {
   if (!Input::GetButtonDown("Submit")) return;
   GameObject* chosen = selected_.Get();
   Button* button = chosen && chosen->activeInHierarchy() ? chosen->GetComponent<Button>() : nullptr;
-  if (button && button->enabled()) button->Click();
+  if (!button || !button->enabled()) return;
+  if (button->interactable) PlayPressSound();
+  button->Click();
+}
+
+void EventSystem::PlayPressSound() {
+  if (AudioSource* sound = pressSound.Get()) sound->Play();
 }
 
 Button* EventSystem::FindNeighbour(Vec2 direction) const {
@@ -146,6 +154,8 @@ Button* EventSystem::FindNeighbour(Vec2 direction) const {
   return best;
 }
 
-void EventSystem::Bind(TypeBuilder<EventSystem>& type) { CR_FIELDS(type, firstSelected, sendNavigationEvents); }
+void EventSystem::Bind(TypeBuilder<EventSystem>& type) {
+  CR_FIELDS(type, firstSelected, sendNavigationEvents, pressSound);
+}
 
 }  // namespace cr

@@ -7,6 +7,7 @@
 
 namespace cr {
 
+class AudioSource;
 class Button;
 
 /// Delivers pointer and key input to the user interface: put one in each scene that has buttons.
@@ -17,6 +18,7 @@ class Button;
 ///   button that way (by the centres of their screen rectangles), selecting `firstSelected`
 ///   when nothing is selected yet;
 /// - clicks the selected button on Submit (Return, Enter, Space, pad A).
+/// Every press of an interactable button, and every Submit, plays `pressSound` from its start.
 class EventSystem : public Component {
  public:
   CR_COMPONENT(EventSystem, Component);
@@ -26,6 +28,8 @@ class EventSystem : public Component {
   ObjectRef<GameObject> firstSelected;
   /// Off: keys and pads neither move the selection nor submit (touches still work).
   bool sendNavigationEvents = true;
+  /// The click of every button; none is silent.
+  ObjectRef<AudioSource> pressSound;
 
   /// The event system doing the work, or null.
   static EventSystem* current();
@@ -48,6 +52,7 @@ class EventSystem : public Component {
     ObjectRef<Button> button;
   };
   void FollowTouches();
+  void PlayPressSound();
   void Navigate();
   /// The nearest interactable button from the selection in `direction` (screen, y up), or null.
   Button* FindNeighbour(Vec2 direction) const;

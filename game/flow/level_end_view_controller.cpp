@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <system_error>
+#include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
@@ -66,6 +67,7 @@ void LevelEndViewController::OnStart() {
   currentLevelId = ParseLevel(sharedData->GetString("level"));
   Localisation::Current().Refresh();
   UpdateWithLevelData(time, currentLevelId, collectibleCount, endReason);
+  if (AudioSource* jingle = (isLoss ? lossJingle : winJingle).Get()) jingle->Play();
   sharedData->ClearData();
   LogGameEndEvent();
   if (OnLastLevelScene()) {
@@ -190,7 +192,7 @@ void LevelEndViewController::NextLevelButtonTapped() {
 
 void LevelEndViewController::Bind(TypeBuilder<LevelEndViewController>& type) {
   CR_FIELDS(type, levelNameLabel, levelTimeLabel, collectedItemsLabel, cookieRow, missionsButton, retryButton,
-            nextMissionButton, overlayCanvas, eventSystem, maxLevels);
+            nextMissionButton, overlayCanvas, eventSystem, maxLevels, winJingle, lossJingle);
   CR_METHODS(type, HomeButtonTapped, RetryButtonTapped, NextLevelButtonTapped);
 }
 

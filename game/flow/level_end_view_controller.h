@@ -6,6 +6,7 @@
 
 namespace cr {
 
+class AudioSource;
 class Button;
 class Canvas;
 class EventSystem;
@@ -34,6 +35,9 @@ class LevelEndViewController : public Component {
   ObjectRef<Canvas> overlayCanvas;
   ObjectRef<EventSystem> eventSystem;
   int maxLevels = 12;
+  /// Played as the screen comes up: a completed level, or a lost one.
+  ObjectRef<AudioSource> winJingle;
+  ObjectRef<AudioSource> lossJingle;
 
   // Run-time state.
   /// "gameOver" (completed), "heroDropped" (lost) or "quit" (aborted).

@@ -42,6 +42,10 @@ void AudioManager::SetMusicVolume(float volume) {
   for (const ObjectRef<AudioSource>& source : audioSources) Use(source).SetVolume(volume);
 }
 
+void AudioManager::EnsureMusic() {
+  if (!GameObject::Find("AudioManager")) Runtime::Current().Spawn("AudioManager", {0, 0, 0});
+}
+
 void AudioManager::OnLateUpdate() {
   if (currentClip != nextClip) SmoothSwitchTrack();
 }

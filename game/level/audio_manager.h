@@ -49,6 +49,11 @@ class AudioManager : public Component {
   /// The player's music volume (0..1) on both sources; the switch between them only mutes.
   void SetMusicVolume(float volume);
 
+  /// For a run that begins past the start scene (a level or the menu started directly): spawns
+  /// the "AudioManager" template the start scene would have brought, unless a music object is
+  /// already there. The level then asks it for its track as usual.
+  static void EnsureMusic();
+
  private:
   // Scene field "gameAudioClips": clip paths under the assets folder.
   std::vector<std::string> gameAudioClipPaths_;

@@ -1,5 +1,6 @@
 #include "game/mechanisms/button_control.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/slider_joint_2d.h"
@@ -33,6 +34,7 @@ void ButtonControl::Pressed() {
   pressTriggered_ = true;
   if (topRenderer_) topRenderer_->color = pressedColor;
   if (lightGlare) lightGlare->SetActive(true);
+  if (pressSound) pressSound->Play();
   PerformPressActionWithState(1);
 }
 
@@ -49,7 +51,7 @@ void ButtonControl::PerformPressActionWithState(int aState) {
 }
 
 void ButtonControl::Bind(TypeBuilder<ButtonControl>& type) {
-  CR_FIELDS(type, eventReceivers, pressedColor, releasedColor, lightGlare);
+  CR_FIELDS(type, eventReceivers, pressedColor, releasedColor, lightGlare, pressSound);
   CR_METHODS(type, Pressed, Released, PerformPressActionWithState);
 }
 

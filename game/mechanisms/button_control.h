@@ -6,6 +6,7 @@
 
 namespace cr {
 
+class AudioSource;
 class InteractableObjectBehavior;
 class SliderJoint2D;
 class SpriteRenderer;
@@ -24,6 +25,8 @@ class ButtonControl : public Component {
   Color releasedColor{0.85f, 0.28f, 0.23f, 1.0f};
   /// Shown while the button is down.
   ObjectRef<GameObject> lightGlare;
+  /// Played each time it goes down.
+  ObjectRef<AudioSource> pressSound;
 
   void OnCreate() override;
   void OnPhysicsStep() override;

@@ -1,5 +1,6 @@
 #include "game/mechanisms/collapsing_platform_controller.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/runtime.h"
@@ -25,6 +26,7 @@ void CollapsingPlatformController::MakeKinematic() { SetBodiesKinematic(true); }
 void CollapsingPlatformController::MakeDynamic() {
   SetBodiesKinematic(false);
   gameObject().layer = Layers::NameToLayer("Default");
+  if (collapseSound) collapseSound->Play();
 }
 
 void CollapsingPlatformController::SetBodiesKinematic(bool kinematic) {
@@ -38,7 +40,7 @@ void CollapsingPlatformController::OnBecameInvisible() {
 }
 
 void CollapsingPlatformController::Bind(TypeBuilder<CollapsingPlatformController>& type) {
-  CR_FIELDS(type, collapsibleBodies, collapseTime);
+  CR_FIELDS(type, collapsibleBodies, collapseTime, collapseSound);
   CR_METHODS(type, MakeKinematic, MakeDynamic);
 }
 

@@ -5,6 +5,7 @@
 
 namespace cr {
 
+class AudioSource;
 class Rigidbody2D;
 
 /// A platform that holds still until the vehicle (tagged "Player") first touches it, then falls
@@ -19,6 +20,8 @@ class CollapsingPlatformController : public Component {
   /// The pieces that fall; at least one.
   std::vector<ObjectRef<Rigidbody2D>> collapsibleBodies;
   float collapseTime = 1.0f;
+  /// Played as it gives way.
+  ObjectRef<AudioSource> collapseSound;
 
   void OnCreate() override;
   void OnContactEnter(Contact2D& contact) override;

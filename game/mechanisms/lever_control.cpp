@@ -1,6 +1,7 @@
 #include "game/mechanisms/lever_control.h"
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/collider_2d.h"
@@ -28,13 +29,14 @@ void LeverControl::PerformToggle() {
   hasTriggered_ = true;
   isOpened_ = !isOpened_;
   if (animator_) animator_->SetBool(kOpened, isOpened_);
+  if (toggleSound) toggleSound->Play();
   InteractableObjectBehavior::NotifyAll(eventReceivers, isOpened_ ? 1 : 0, gameObject());
 }
 
 void LeverControl::EditorTrigger() { PerformToggle(); }
 
 void LeverControl::Bind(TypeBuilder<LeverControl>& type) {
-  CR_FIELDS(type, eventReceivers);
+  CR_FIELDS(type, eventReceivers, toggleSound);
   CR_METHODS(type, PerformToggle, EditorTrigger);
 }
 

@@ -6,6 +6,7 @@
 namespace cr {
 
 class Animator;
+class AudioSource;
 class InteractableObjectBehavior;
 
 /// A lever the player's vehicle knocks open by driving through its trigger. It toggles once: the
@@ -17,6 +18,8 @@ class LeverControl : public Component {
 
   // Scene fields.
   std::vector<ObjectRef<InteractableObjectBehavior>> eventReceivers;
+  /// Played each time it flips.
+  ObjectRef<AudioSource> toggleSound;
 
   void OnStart() override;
   void OnTriggerEnter(Collider2D& other) override;

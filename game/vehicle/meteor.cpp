@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include "engine/core/type_registry.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/math/move_towards.h"
 #include "engine/math/quaternions.h"
@@ -52,6 +53,7 @@ void Meteor::AttackPoint(Transform& aTransform, float aMaxDelta) {
   // Fixed at launch: a target that moves on is missed.
   attackPoint = aTransform.position() + kAimAhead;
   maxDelta = aMaxDelta;
+  if (diveSound) diveSound->Play();
 }
 
 void Meteor::Recycle() {
@@ -82,6 +84,7 @@ void Meteor::StepTowards(Vec3 goal, float step, float spinDegrees) {
 void Meteor::UpdateAttackingState() {
   if (DistanceToAttackPoint() < kHitDistance) {
     state = MeteorState::HasHit;
+    if (hitSound) hitSound->Play();
     return;
   }
   StepTowards(attackPoint, maxDelta, 2 * maxDelta);
@@ -106,6 +109,9 @@ void Meteor::SetAlpha(float alpha) {
   if (currentRenderer) currentRenderer->color.a = alpha;
 }
 
-void Meteor::Bind(TypeBuilder<Meteor>& type) { CR_METHODS(type, Recycle, AttackPointFromEditor); }
+void Meteor::Bind(TypeBuilder<Meteor>& type) {
+  CR_FIELDS(type, diveSound, hitSound);
+  CR_METHODS(type, Recycle, AttackPointFromEditor);
+}
 
 }  // namespace cr

@@ -5,6 +5,7 @@
 
 namespace cr {
 
+class AudioSource;
 class SpriteRenderer;
 
 /// A pooled meteor: dives straight and spinning at a fixed point, then bounces back up and away
@@ -12,6 +13,11 @@ class SpriteRenderer;
 class Meteor : public Component {
  public:
   CR_COMPONENT(Meteor, Component);
+
+  // Scene fields.
+  /// Played at launch (the whoosh of the fall) and when the dive reaches its point.
+  ObjectRef<AudioSource> diveSound;
+  ObjectRef<AudioSource> hitSound;
 
   /// Idle, with its own sprite renderer found.
   void OnCreate() override;

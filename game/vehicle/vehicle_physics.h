@@ -160,6 +160,8 @@ class VehiclePhysics : public Component {
   /// What the thrusters show (the particles, sound and animation come with the feedback).
   enum class Thrust { Off, Front, Rear };
 
+  /// Brakes, disables this component and fades the engine and thruster loops out.
+  void SwitchOff();
   void AssignMotors();
   void DetectStuck();
   void ApproachElevator();

@@ -1,6 +1,7 @@
 // VehiclePhysics: stuck recovery, freezing, elevator capture, the end-zone roll and the loss.
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/angles.h"
@@ -24,6 +25,8 @@ constexpr float kLiftRate = 0.1f;
 constexpr float kRightingRate = 0.25f;
 constexpr float kElevatorTolerance = 0.5f;
 constexpr float kCreep = 0.1f;
+/// Seconds the engine and thruster loops take to fall silent once the vehicle switches itself off.
+constexpr float kSwitchOffFade = 0.5f;
 
 }  // namespace
 
@@ -142,15 +145,22 @@ void VehiclePhysics::ReachedEnd() {
 }
 
 void VehiclePhysics::ReachedEndStop() {
-  Brake();
-  SetEnabled(false);
+  SwitchOff();
   if (gameManager) gameManager->GameEnd();
 }
 
 void VehiclePhysics::GameLost() {
   ArealNeutral();
+  SwitchOff();
+}
+
+void VehiclePhysics::SwitchOff() {
   Brake();
   SetEnabled(false);
+  // Nothing updates the engine sound any more: let the loops die away instead of droning on
+  // under the results screen.
+  for (const ObjectRef<AudioSource>& loop : {motorIdleAudioSource, motorRevAudioSource, thrusterAudioSource})
+    if (loop) loop->FadeOut(kSwitchOffFade);
 }
 
 void VehiclePhysics::HandleEndInput() { Gas(1); }

@@ -1,21 +1,21 @@
 #pragma once
-#include "tools/sound_generator/signal.h"
+#include "tools/sound_generator/stereo_signal.h"
 
 namespace cr::sound {
 
-/// The music's rate: lower than the effects' to keep the files small; all three variants share it.
-inline constexpr int kMusicRate = 22050;
+/// The music's rate; all three variants share it.
+inline constexpr int kMusicRate = 44100;
 
 /// One piece in three arrangements of exactly the same length, tempo and chords, so the game can
-/// switch between them at the same offset. Each is a seamless loop.
+/// switch between them at the same offset. Each is a seamless stereo loop.
 struct Music {
-  Signal menu;    // soft pads and the melody
-  Signal calm;    // the same, with a light groove: shaker, soft kick, rim and bass
-  Signal action;  // the same, with full drums and a driving bass
+  StereoSignal menu;    // pads, the tune, a bell arpeggio and a slow bass
+  StereoSignal calm;    // the same tune over a light groove: shaker, soft kick, rim, a walking bass
+  StereoSignal action;  // the same tune over full drums, a driving bass and a sixteenth-note arpeggio
 };
 
 /// Renders all three; they share one master gain, so the parts they have in common are
-/// identical and a switch changes nothing but the added layers.
+/// identical and a switch changes nothing but the layers around the tune.
 Music ComposeMusic();
 
 }  // namespace cr::sound

@@ -25,6 +25,11 @@ void Signal::Scale(float gain) {
   for (float& sample : samples_) sample *= gain;
 }
 
+void Signal::Rotate(std::size_t start) {
+  std::rotate(samples_.begin(), samples_.begin() + static_cast<std::ptrdiff_t>(start % samples_.size()),
+              samples_.end());
+}
+
 float Signal::Peak() const {
   float peak = 0.0f;
   for (const float sample : samples_) peak = std::max(peak, std::abs(sample));
@@ -40,6 +45,20 @@ float Signal::Rms() const {
 void Signal::NormalisePeak(float decibels) {
   const float peak = Peak();
   if (peak > 0.0f) Scale(FromDecibels(decibels) / peak);
+}
+
+std::size_t CalmestJoin(const std::vector<const Signal*>& signals, std::size_t from, std::size_t to) {
+  std::size_t best = from;
+  float bestStep = INFINITY;
+  for (std::size_t i = from; i < to; ++i) {
+    float step = 0.0f;
+    for (const Signal* signal : signals) {
+      const std::size_t before = (i + signal->size() - 1) % signal->size();
+      step = std::max(step, std::abs((*signal)[i] - (*signal)[before]));
+    }
+    if (step < bestStep) best = i, bestStep = step;
+  }
+  return best;
 }
 
 float FromDecibels(float decibels) { return std::pow(10.0f, decibels / 20.0f); }

@@ -25,6 +25,8 @@ class Signal {
   /// Adds `other` times `gain`, sample by sample (same length).
   void Mix(const Signal& other, float gain);
   void Scale(float gain);
+  /// Turns a loop round so that sample `start` comes first; a seamless loop stays seamless.
+  void Rotate(std::size_t start);
 
   /// The largest magnitude.
   float Peak() const;
@@ -50,6 +52,11 @@ class Signal {
   int sampleRate_;
   std::vector<float> samples_;
 };
+
+/// Where a loop is best cut open: the index in [from, to) whose step from the sample before it is
+/// the smallest in every one of `signals` (equal lengths), so the file's seam falls on the
+/// calmest join rather than on a drum's onset or a waveform's edge.
+std::size_t CalmestJoin(const std::vector<const Signal*>& signals, std::size_t from, std::size_t to);
 
 /// Decibels (full scale) to a linear factor and back.
 float FromDecibels(float decibels);

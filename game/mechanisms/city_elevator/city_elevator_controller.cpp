@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/guides.h"
 #include "engine/core/runtime.h"
@@ -70,6 +71,7 @@ void CityElevatorController::OnUpdate() {
 
   const bool leftAtTarget = MoveDoor(leftDoor.Get(), state->GetLeftDoorPosition());
   const bool rightAtTarget = MoveDoor(rightDoor.Get(), state->GetRightDoorPosition());
+  SoundDoors(state->GetLeftDoorPosition(), leftAtTarget);
   const std::string layer(state->GetDoorsLayer());
   if (leftDoorRenderer) leftDoorRenderer->sortingLayer = layer;
   if (rightDoorRenderer) rightDoorRenderer->sortingLayer = layer;
@@ -88,6 +90,13 @@ void CityElevatorController::OnUpdate() {
   if (std::unique_ptr<CityElevatorState> next = state->NextState()) state = std::move(next);
 }
 
+void CityElevatorController::SoundDoors(Vec3 leftTarget, bool leftAtTarget) {
+  const bool moved = doorsStarted && !At(leftDoorTarget, leftTarget);
+  leftDoorTarget = leftTarget;
+  doorsStarted = true;
+  if (moved && !leftAtTarget && doorSound) doorSound->Play();
+}
+
 bool CityElevatorController::MoveDoor(GameObject* door, Vec3 target) {
   if (!door) return true;
   Transform& t = door->transform();
@@ -100,6 +109,7 @@ void CityElevatorController::MoveCabin(int targetFloor) {
   const Vec3 goal = levelPositions.at(static_cast<std::size_t>(targetFloor))->localPosition();
   cabin.SetLocalPosition(MoveTowards(cabin.localPosition(), goal, velocity));
   if (!At(cabin.localPosition(), goal)) return;
+  if (bellSound) bellSound->Play();
   previousFloorIndex = currentFloorIndex;
   currentFloorIndex = state->ElevatorTargetFloorIndex();
   state->ElevatorReachedTargetPosition();
@@ -178,7 +188,7 @@ void CityElevatorController::OnDrawGuides(Guides& guides) {
 
 void CityElevatorController::Bind(TypeBuilder<CityElevatorController>& type) {
   CR_FIELDS(type, leftDoor, rightDoor, elevatorBody, elevatorTrigger, velocity, levelPositions, currentFloorIndex,
-            previousFloorIndex);
+            previousFloorIndex, doorSound, bellSound);
 }
 
 }  // namespace cr

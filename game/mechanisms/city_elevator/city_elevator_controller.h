@@ -7,6 +7,7 @@
 
 namespace cr {
 
+class AudioSource;
 class BoxCollider2D;
 class GameManager;
 class SpriteRenderer;
@@ -37,6 +38,9 @@ class CityElevatorController : public Component {
   /// Where the cabin stands and where it last came from; they change on arrival.
   int currentFloorIndex = 0;
   int previousFloorIndex = 0;
+  /// Played when the doors set off to open or close, and when the cabin arrives at a floor.
+  ObjectRef<AudioSource> doorSound;
+  ObjectRef<AudioSource> bellSound;
 
   CityElevatorController();
   ~CityElevatorController() override;
@@ -62,6 +66,8 @@ class CityElevatorController : public Component {
   /// Steps the door towards `target`; true when it is there (or there is no door).
   static bool MoveDoor(GameObject* door, Vec3 target);
   void MoveCabin(int targetFloor);
+  /// The door sound when the state sends the doors somewhere new (not at the first frame).
+  void SoundDoors(Vec3 leftTarget, bool leftAtTarget);
 
   ObjectRef<GameManager> gameManager;
   std::unique_ptr<CityElevatorState> state;
@@ -70,6 +76,8 @@ class CityElevatorController : public Component {
   ObjectRef<SpriteRenderer> rightDoorRenderer;
   ObjectRef<Transform> originalVehicleParent;
   bool exitWhileFrozen = false;
+  Vec3 leftDoorTarget{0, 0, 0};
+  bool doorsStarted = false;
 };
 
 }  // namespace cr

@@ -131,6 +131,33 @@ TEST_F(AudioSourceTest, ChangingTheClipStopsOnlyForADifferentOne) {
   EXPECT_FALSE(source.isPlaying()) << "nothing to play";
 }
 
+TEST_F(AudioSourceTest, AFadeLowersTheVolumeStopsAndPutsTheVolumeBack) {
+  AudioSource& source = NewSource(10, true);
+  source.SetVolume(0.8f);
+  source.Play();
+  source.FadeOut(0.5f);
+  Frames(15);
+  EXPECT_NEAR(source.volume(), 0.4f, 0.01f);
+  EXPECT_TRUE(source.isPlaying());
+  Frames(16);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_FALSE(source.fading());
+  EXPECT_FLOAT_EQ(source.volume(), 0.8f) << "the next Play is heard at the volume it had";
+
+  source.Play();
+  source.FadeOut(1);
+  Frames(30);
+  source.Play();
+  EXPECT_FALSE(source.fading()) << "playing again ends the fade";
+  EXPECT_FLOAT_EQ(source.volume(), 0.8f);
+  Frames(60);
+  EXPECT_TRUE(source.isPlaying());
+
+  source.FadeOut(0);
+  EXPECT_FALSE(source.isPlaying()) << "no time to fade: it stops at once";
+  EXPECT_FLOAT_EQ(source.volume(), 0.8f);
+}
+
 TEST_F(AudioSourceTest, SwitchingSeamlesslyLandsOnTheSamePosition) {
   GameObject& music = GameObject::Create("Music");
   auto& low = music.AddComponent<AudioSource>();

@@ -42,6 +42,20 @@ TEST_F(RenderTest, GroundIsFilledBelowTheSurfaceWithTheOutlineAlongIt) {
   EXPECT_TRUE(Near(At({0.05f, -0.75f}), kGreen));  // over the bend
 }
 
+TEST_F(RenderTest, AClosedShapeIsFilledInsideWithTheBandAlongItsTopOnly) {
+  MakeCamera();
+  // A ledge, listed clockwise: the winding does not matter.
+  TerrainRenderer& ledge = MakeTerrain({{-3, 1}, {3, 1}, {3, -1}, {-3, -1}});
+  ledge.closed = true;
+  ledge.outlineWidth = 0.4f;
+  DrawFrame();
+  EXPECT_TRUE(Near(At({0, 0}), kRed));
+  EXPECT_TRUE(Near(At({0, -1.5f}), kBlack)) << "nothing below the ledge";
+  EXPECT_TRUE(Near(At({0, 1.1f}), kGreen)) << "the band on the top";
+  EXPECT_TRUE(Near(At({0, -0.9f}), kRed)) << "no band under it";
+  EXPECT_TRUE(Near(At({2.9f, 0}), kRed)) << "nor up its sides";
+}
+
 TEST_F(RenderTest, FillStopsDepthBelowTheLowestPoint) {
   MakeCamera();
   TerrainRenderer& terrain = MakeTerrain({{-6, 1}, {6, 3}});
@@ -229,6 +243,33 @@ TEST(TerrainMeshTest, TiledFillCoversTheGroundOnceWithCoordinatesInRange) {
       }
     }
     Destroy(terrain.gameObject());
+  }
+}
+
+TEST(TerrainMeshTest, AClosedOutlinesTiledFillCoversItsInsideOnceWithCoordinatesInRange) {
+  // An overhang: an L-shaped rock, its notch open below.
+  const std::vector<Vec2> outline = {{-9, 8}, {7, 8}, {7, -3}, {1.5f, -3}, {1.5f, 3.3f}, {-9, 3.3f}};
+  Runtime runtime{RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"}};
+  GameObject& eye = GameObject::Create("Camera");
+  eye.transform().SetPosition({0, 0, -10});
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.orthographicSize = 20;
+  camera.SetPixelSize(100, 100);
+  TerrainRenderer& rock = GameObject::Create("Rock").AddComponent<TerrainRenderer>();
+  rock.points = outline;
+  rock.closed = true;
+  rock.textureScale = 2.5f;
+  const float expected = (16.0f * 4.7f + 5.5f * 6.3f) * 2.5f * 2.5f;
+  for (const bool tiled : {false, true}) {
+    SpriteMesh mesh;
+    rock.AddFill(mesh, camera, tiled);
+    EXPECT_NEAR(MeshArea(mesh), expected, 0.01f * expected) << (tiled ? "tiled" : "plain");
+    for (const SpriteMesh::Vertex& v : mesh.vertices) {
+      EXPECT_GE(v.uv.x, 0);
+      EXPECT_LE(v.uv.x, 1);
+      EXPECT_GE(v.uv.y, 0);
+      EXPECT_LE(v.uv.y, 1);
+    }
   }
 }
 

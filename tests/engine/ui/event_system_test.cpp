@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "ui_fixture.h"
@@ -83,6 +88,49 @@ TEST_F(EventSystemTest, SubmitClicksTheSelectedButtonOnly) {
   retry.interactable = false;
   Press(KeyCode::Space);
   EXPECT_EQ(journal->notes.size(), 2u) << "a disabled button ignores Submit";
+}
+
+TEST_F(EventSystemTest, EveryPressAndSubmitOfAUsableButtonClicks) {
+  AudioDevice::UseNullBackend();
+  auto& click = MakeObject("Click").AddComponent<AudioSource>();
+  // Two seconds, so that it is still playing when looked at.
+  click.SetClip(std::make_shared<AudioClip>("click", std::vector<std::int16_t>(2000), 1, 1000));
+  events->pressSound = &click;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"a touch on a button",
+       [&] {
+         Tap({40, 20});
+       },
+       true},
+      {"a touch beside every button",
+       [&] {
+         Tap({250, 150});
+       },
+       false},
+      {"Submit on the selected button",
+       [&] {
+         events->SetSelectedGameObject(&retry.gameObject());
+         Press(KeyCode::Return);
+       },
+       true},
+      {"a touch on a button that is off",
+       [&] {
+         next.interactable = false;
+         Tap({160, 20});
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    click.Stop();
+    c.act();
+    EXPECT_EQ(click.isPlaying(), c.clicks);
+  }
 }
 
 TEST_F(EventSystemTest, FirstSelectedIsChosenAtStartAndWhenNothingIsSelected) {

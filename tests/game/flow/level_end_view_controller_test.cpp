@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
@@ -110,6 +111,21 @@ TEST_F(LevelEndTest, TheButtonsAndTitleFollowTheOutcome) {
     EXPECT_EQ(retry == next, row.retryTakesNextsPlace);
     EXPECT_EQ(Selected(), row.selected);
     EXPECT_EQ(screen.levelNameLabel->text, row.title);
+  }
+}
+
+TEST_F(LevelEndTest, TheScreenComesUpWithTheJingleOfItsOutcome) {
+  struct Row {
+    const char* reason;
+    bool won;
+  };
+  for (const Row row : {Row{"gameOver", true}, Row{"heroDropped", false}, Row{"quit", false}}) {
+    SCOPED_TRACE(row.reason);
+    OpenResults(4, row.reason, 1, 30);
+    Frames(1);
+    LevelEndViewController& screen = Screen();
+    EXPECT_EQ(screen.winJingle->isPlaying(), row.won);
+    EXPECT_EQ(screen.lossJingle->isPlaying(), !row.won);
   }
 }
 

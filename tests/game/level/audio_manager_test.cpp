@@ -11,6 +11,7 @@
 #include "engine/services/settings.h"
 #include "game/flow/player_settings.h"
 #include "results_fixture.h"
+#include "vehicle_fixture.h"
 
 namespace cr::testing {
 namespace {
@@ -188,6 +189,26 @@ TEST_F(MusicTest, TheStartSceneHoldsOneMusicObjectForTheWholeRun) {
   Frames(1);
   EXPECT_EQ(Heard(music).clip(), music.gameAudioClips[1]);
   ExpectOneHeard(music);
+}
+
+using DirectStart = VehicleTest;
+
+TEST_F(DirectStart, ALevelStartedDirectlyGetsTheMusicObjectAndPlaysTheCalmTrack) {
+  LoadLevel("tests/end_station");
+  ASSERT_EQ(GameObject::Find("AudioManager"), nullptr) << "a level brings no music of its own";
+  AudioManager::EnsureMusic();
+  AudioManager::EnsureMusic();
+  ASSERT_EQ(runtime->FindObjectsOfType<AudioManager>().size(), 1u) << "made once";
+  AudioManager& music = *runtime->FindObjectsOfType<AudioManager>().front();
+  RunFrames(2);
+  ASSERT_TRUE(music.currentSource);
+  EXPECT_EQ(music.currentSource->clip()->name(), "audio/music_calm.ogg") << "the level asked for it at its start";
+  EXPECT_TRUE(music.currentSource->isPlaying());
+  EXPECT_FALSE(music.currentSource->mute());
+
+  LoadLevel("tests/end_station");  // a retry
+  RunFrames(2);
+  EXPECT_EQ(runtime->FindObjectsOfType<AudioManager>(), std::vector<AudioManager*>{&music}) << "it survives";
 }
 
 }  // namespace

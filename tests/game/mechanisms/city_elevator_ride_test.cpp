@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "city_elevator_fixture.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/wheel_joint_2d.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
 #include "game/mechanisms/city_elevator/city_elevator_controller.h"
+#include "game/mechanisms/motion_sound.h"
 #include "game/vehicle/vehicle_physics.h"
 
 namespace cr::testing {
@@ -76,6 +78,26 @@ TEST_F(CityElevatorRide, ASlowVehicleRidesFloorsZeroOneTwoOneZero) {
   EXPECT_FALSE(manager().heroDropped);
   // Driving again: the controls reach the motors.
   EXPECT_EQ(vehicle().frontWheel->motor.motorSpeed, -vehicle().maxRPM);
+}
+
+TEST_F(CityElevatorRide, TheDoorsSlideAudiblyTheCabinHumsAsItTravelsAndTheBellRingsOnArrival) {
+  CityElevatorController& lift = elevator();
+  AudioSource& hum = *cabin().gameObject().GetComponent<MotionSound>()->sound;
+  EXPECT_FALSE(lift.doorSound->isPlaying());
+  hud().GasDown();
+  ASSERT_TRUE(StepUntil([&] { return body().velocity().x >= 3; }, 120));
+  hud().GasUp();
+  ASSERT_TRUE(StepUntil([&] { return StateName() == "DoorsOpen"; }));
+  Step();
+  EXPECT_TRUE(lift.doorSound->isPlaying()) << "the doors set off";
+  ASSERT_TRUE(StepUntil([&] { return StateName() == "Travel"; }));
+  EXPECT_FALSE(lift.bellSound->isPlaying());
+  for (int frame = 0; frame < 30; ++frame) Step();
+  EXPECT_TRUE(hum.isPlaying());
+  ASSERT_TRUE(StepUntil([&] { return StateName() == "VehicleUnmount"; }));
+  EXPECT_TRUE(lift.bellSound->isPlaying());
+  for (int frame = 0; frame < 30; ++frame) Step();
+  EXPECT_FALSE(hum.isPlaying()) << "standing at its floor";
 }
 
 TEST_F(CityElevatorRide, TheCabinCarriesTheVehicleFifteenUnitsInOneHundredFrames) {

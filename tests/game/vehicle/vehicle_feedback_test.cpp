@@ -12,8 +12,10 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/game_manager.h"
 #include "game/level/hud.h"
 #include "game/vehicle/vehicle_physics.h"
+#include "game/vehicle/wheel_physics.h"
 #include "vehicle_fixture.h"
 
 namespace cr::testing {
@@ -441,6 +443,69 @@ TEST_F(VehicleFeedback, GasOnTheGroundNeverFiresAThruster) {
     EXPECT_FALSE(thrusterSound().isPlaying());
     EXPECT_FALSE(thrusters().GetBool("isMidAir"));
     EXPECT_EQ(thrusters().currentStateName(), "Stowed");
+  }
+}
+
+/// Silent as a listener hears it: stopped, muted or at volume 0.
+bool Silent(const AudioSource& source) { return !source.isPlaying() || source.mute() || source.volume() == 0; }
+
+TEST_F(VehicleFeedback, OnceTheVehicleSwitchesItselfOffItsLoopsFallSilentWithinASecond) {
+  struct Case {
+    const char* what;
+    const char* level;
+    bool won;
+  };
+  const Case cases[] = {{"rolled out of the end station", "tests/end_station", true},
+                        {"lost, thrusting in the air", "tests/vehicle_track", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.won) {
+      LoadLevel(c.level);
+      RunFrames(1);
+      hud().GasDown();
+      for (int frame = 0; frame < 1200 && vehicle().enabled(); ++frame) RunFrames(1);
+    } else {
+      StartFalling();
+      Press(true, false);
+      RunFrames(2);
+      ASSERT_TRUE(thrusterSound().isPlaying());
+      manager().GameLost("heroDropped");
+    }
+    ASSERT_FALSE(vehicle().enabled());
+    EXPECT_FALSE(Silent(idle()) && Silent(rev())) << "the engine was heard as it switched off";
+    RunSeconds(1);
+    for (const AudioSource* loop : {&idle(), &rev(), &thrusterSound()}) EXPECT_TRUE(Silent(*loop));
+    RunSeconds(3);
+    for (const AudioSource* loop : {&idle(), &rev(), &thrusterSound()}) EXPECT_TRUE(Silent(*loop)) << "and stays so";
+  }
+}
+
+TEST_F(VehicleFeedback, LandingsAreHeardByHowHardTheWheelsHit) {
+  struct Case {
+    const char* what;
+    float drop;  // metres above the ground, wheels first
+    bool heard;
+  };
+  const Case cases[] = {{"set down gently", 0.05f, false}, {"a small hop", 1.0f, true}, {"a long fall", 12.0f, true}};
+  float louder = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadLevel();
+    RunFrames(1);
+    const float groundY = vehicle().transform().position().y - 1.05f - c.drop;
+    LayTrack({{-500, groundY}, {500, groundY}}, "Ground");
+    auto& landing = *vehicle().frontWheelPhysics->GetComponent<AudioSource>();
+    bool heard = false;
+    float volume = 0;
+    for (int frame = 0; frame < 180 && !heard; ++frame) {
+      RunFrames(1);
+      heard = landing.isPlaying();
+      volume = landing.volume();
+    }
+    EXPECT_EQ(heard, c.heard);
+    if (!c.heard) continue;
+    EXPECT_GT(volume, louder) << "a harder landing is louder";
+    louder = volume;
   }
 }
 
