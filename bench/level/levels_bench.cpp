@@ -40,7 +40,7 @@ void LoadLevelWithDecorations(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(LoadLevelWithDecorations)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(LoadLevelWithDecorations)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 bool CompletedWithThreeCookies() {
   cr::GameObject* holder = cr::GameObject::FindWithTag("SharedData");
@@ -81,6 +81,6 @@ void ReplayDriverRun(benchmark::State& state) {
   state.counters["frame_us"] = seconds / static_cast<double>(frames) * 1e6;
   state.counters["times_real_time"] = static_cast<double>(frames) * kFrame / seconds;
 }
-BENCHMARK(ReplayDriverRun)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ReplayDriverRun)->DenseRange(0, 11)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
