@@ -20,6 +20,7 @@
 #include "engine/services/store_review.h"
 #include "engine/ui/event_system.h"
 #include "game/flow/cookie_row.h"
+#include "game/flow/settings_panel.h"
 #include "game/flow/touch_scroll_camera.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/analytics_manager.h"
@@ -36,6 +37,12 @@ constexpr float kScrollArrivedDistance = 0.2f;
 constexpr float kHeroStepPerFrame = 1.0f;
 constexpr float kHeroArrivedDistance = 0.1f;
 constexpr int kLevelCount = PlayerData::kLevelCount;
+
+// The settings panel's Back closes the panel; the same key must not also quit the game.
+bool SettingsTakeBackKey() {
+  const auto* settings = Runtime::Current().FindObjectOfType<SettingsPanel>();
+  return settings && settings->holdsBackKey();
+}
 
 GameObject* LockMarker(GameObject& icon) {
   Transform& t = icon.transform();
@@ -162,7 +169,7 @@ void MainMenuSceneController::OnUpdate() {
           SmoothDamp(camera.position(), targetCameraPosition, camVelocity, kFollowSmoothTime, Time::deltaTime()));
   }
   if (actionHero && actionHero->activeSelf()) MoveHero();
-  if (Input::GetKeyDown(KeyCode::Escape) && Runtime::Current().SceneCount() == 1) Quit();
+  if (Input::GetKeyDown(KeyCode::Escape) && Runtime::Current().SceneCount() == 1 && !SettingsTakeBackKey()) Quit();
 }
 
 void MainMenuSceneController::ScrollStep() {

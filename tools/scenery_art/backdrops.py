@@ -345,30 +345,30 @@ def build(root):
         children.append({"name": "Sky", "position": [0, 0, 30],
                          "components": [{"type": "ParallaxLayer", "fields": {"factor": [0.98, 0.98]}}],
                          "children": sky_children})
-        for depth, (name, spec) in enumerate(LAYERS.items()):
-            style = Style(haze=theme.haze, amount=spec["amount"], width=spec["width"])
+        for depth, (name, layout) in enumerate(LAYERS.items()):
+            style = Style(haze=theme.haze, amount=layout["amount"], width=layout["width"])
             tiles = []
             for v in range(3):
-                c = Canvas(TILE, spec["height"], "%s %s layer, tile %d: its ground line is level with its neighbours' "
+                c = Canvas(TILE, layout["height"], "%s %s layer, tile %d: its ground line is level with its neighbours' "
                            "at both edges, so the tiles repeat side by side." % (theme.name, name, v))
-                c.rect(0, 0, TILE, spec["ground"], theme.grounds[name], style, stroke=False)
+                c.rect(0, 0, TILE, layout["ground"], theme.grounds[name], style, stroke=False)
                 draw(name, v, c, style, random.Random(zlib.crc32(("%s/%s/%d" % (theme.name, name, v)).encode())), theme)
                 with open(os.path.join(art, "%s_%d.svg" % (name, v)), "w") as f:
                     f.write(c.svg())
             z = 28 - 6 * depth
-            centre = spec["bottom"] + spec["height"] / 2
+            centre = layout["bottom"] + layout["height"] / 2
             for i, v in enumerate(ORDER):
                 tiles.append(sprite("Tile%d" % i, [TILE / 2 + TILE * i, centre, 0],
-                                    "backdrops/%s/%s_%d.svg" % (folder, name, v), [TILE + 0.02, spec["height"]],
-                                    spec["order"]))
-            ground = {"name": "Ground", "position": [PERIOD / 2, spec["bottom"] + 0.05, 0],
+                                    "backdrops/%s/%s_%d.svg" % (folder, name, v), [TILE + 0.02, layout["height"]],
+                                    layout["order"]))
+            ground = {"name": "Ground", "position": [PERIOD / 2, layout["bottom"] + 0.05, 0],
                       "components": [{"type": "SpriteRenderer", "fields": {
                           "size": [2 * PERIOD, 40], "pivot": [0.5, 1],
-                          "color": Style(haze=theme.haze, amount=spec["amount"]).fill(theme.grounds[name]),
-                          "sortingOrder": spec["order"] - 1}}]}
+                          "color": Style(haze=theme.haze, amount=layout["amount"]).fill(theme.grounds[name]),
+                          "sortingOrder": layout["order"] - 1}}]}
             children.append({"name": name.capitalize(), "position": [0, 0, z],
                              "components": [{"type": "ParallaxLayer",
-                                             "fields": {"factor": spec["factor"], "repeatWidth": PERIOD}}],
+                                             "fields": {"factor": layout["factor"], "repeatWidth": PERIOD}}],
                              "children": tiles + [ground]})
         template = {"objects": [{"name": "Backdrop", "components": [
             {"type": "SkyGradient", "fields": {"colors": theme.sky}}], "children": children}]}

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "flow_fixture.h"
 #include "game/flow/cookie_row.h"
+#include "game/flow/settings_panel.h"
 #include "game/flow/touch_scroll_camera.h"
 
 namespace cr::testing {
@@ -206,6 +207,21 @@ TEST_F(MainMenuTest, EscapeQuitsOnlyWithTheMapAlone) {
   EXPECT_TRUE(runtime->QuitRequested());
   ASSERT_EQ(Count("quit_game"), 1);
   EXPECT_EQ(Events().back().params.count("time_since_load"), 1u);
+}
+
+TEST_F(MainMenuTest, TheSettingsButtonOpensThePanelAndBackClosesOnlyThePanel) {
+  StoreProgress(Unlocked(1));
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  MainMenuSceneController& map = OpenMap();
+  auto* panel = runtime->FindObjectOfType<SettingsPanel>();
+  ASSERT_NE(panel, nullptr) << "the map carries the settings template";
+  EXPECT_FALSE(panel->isOpen());
+  map.OpenSettings();
+  Frames(1);
+  EXPECT_TRUE(panel->isOpen());
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(panel->isOpen());
+  EXPECT_FALSE(runtime->QuitRequested()) << "Back closed the panel, not the game";
 }
 
 TEST_F(MainMenuTest, ADragOnAPhoneStopsExactlyAtTheTopLimit) {
