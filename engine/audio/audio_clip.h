@@ -12,8 +12,10 @@ namespace cr {
 /// its file and format, and each source playing it decodes a little at a time.
 class AudioClip {
  public:
-  /// Files longer than this are streamed rather than decoded whole.
-  static constexpr float kStreamLongerThan = 10.0f;
+  /// Files longer than this are streamed rather than decoded whole: the music pieces, not the
+  /// effects and jingles (the intro's 15 s tune plays as a one-shot over other sound, which a
+  /// streamed clip cannot).
+  static constexpr float kStreamLongerThan = 30.0f;
 
   /// Reads a sound file (WAV, OGG, FLAC, ... as libsndfile reads them). A relative path is taken
   /// under the current runtime's assets folder ("audio/engine_idle.wav"). Clips are shared by path

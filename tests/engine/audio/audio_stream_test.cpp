@@ -16,7 +16,8 @@ namespace {
 class AudioStreamTest : public AudioTest {
  protected:
   // Longer than AudioClip::kStreamLongerThan, so Load streams it.
-  static constexpr int kLongFrames = 12 * kRate;
+  static constexpr int kLongSeconds = 32;
+  static constexpr int kLongFrames = kLongSeconds * kRate;
   static constexpr int kBlock = 16384;
   // What the null backend may mix between a play and the pause that follows it (0.1 s).
   static constexpr int kSlack = kRate / 10;
@@ -108,8 +109,8 @@ TEST_F(AudioStreamTest, AStreamedSourcePlaysLoopsAndSwitchesLikeADecodedOne) {
   ASSERT_TRUE(calm.clip()->streamed());
 
   calm.Play();
-  Frames(60 * 11);
-  EXPECT_EQ(calm.timeSamples(), 11 * kRate);
+  Frames(60 * (kLongSeconds - 1));
+  EXPECT_EQ(calm.timeSamples(), (kLongSeconds - 1) * kRate);
   SwitchSeamlessly(calm, action);
   EXPECT_EQ(action.timeSamples(), calm.timeSamples());
   EXPECT_TRUE(calm.mute());

@@ -90,6 +90,7 @@ TEST_F(IntroTest, EffectsPlayOnTheirSourcesAndOthersDoNothing) {
   for (int index : {0, 1, 4, -1}) intro->FrameRequestedEffect(index);
   EXPECT_EQ(intro->sfxAudioSource->clip(), sfxClip) << "effects are one-shots";
   EXPECT_EQ(bgm.clip(), intro->menuLoop);
+  EXPECT_FALSE(log.Contains("cannot play")) << "the intro tune is a clip a one-shot can play";
 }
 
 TEST_F(IntroTest, TheLastFrameZoomsOnceAndATapCompletesTheIntro) {
