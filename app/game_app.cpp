@@ -3,12 +3,13 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
-#include <thread>
 
 #include "app/autopilot.h"
+#include "app/best_run_checks.h"
+#include "app/frame_pacer.h"
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
-#include "app/state_checksum.h"
+#include "app/run_verifier.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
@@ -20,11 +21,14 @@
 #include "engine/input/input_module.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/replay_file.h"
+#include "engine/input/run_recorder.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/state_checksum.h"
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
+#include "engine/render/screen.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/data_folder.h"
 #include "engine/services/http_poll_module.h"
@@ -37,6 +41,7 @@
 #include "game/level/audio_manager.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
+#include "game/vehicle/rover_pose_recorder.h"
 
 namespace cr {
 namespace {
@@ -80,9 +85,22 @@ bool ConfigureServices(const AppOptions& options, const std::filesystem::path& d
   Localisation::SetCurrent(std::move(table));
   Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
+  GameSettings::Current().dataFolder = dataDir;
   PlayerSettings::ApplySaved();
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
   return true;
+}
+
+/// A verification plays a run as if on a fresh installation that keeps nothing: the player's
+/// progress, settings and analytics are neither read nor written.
+void ConfigureVerification(const std::filesystem::path& assetsDir) {
+  Settings::SetCurrent(Settings());
+  auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
+  table->SetLanguage("English");
+  Localisation::SetCurrent(std::move(table));
+  Preferences::SetCurrent(Preferences::InMemory());
+  GameSettings::Current() = {};
+  AnalyticsSink::SetCurrent(AnalyticsSink::Null());
 }
 
 void ReleaseServices() {
@@ -121,6 +139,10 @@ class InputChain {
 struct RunResult {
   int exitCode = 0;
   std::vector<std::uint32_t> checksums;
+  /// The first second whose checksum differed from the replay's (1-based); 0 when none did.
+  std::size_t divergedSecond = 0;
+  /// The last level result handed over.
+  std::optional<LevelResultReporter::Result> result;
 };
 
 using SteadyClock = std::chrono::steady_clock;
@@ -131,16 +153,17 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
-  auto last = SteadyClock::now();
+  FramePacer pacer(runtime.clock().fixedDeltaTime);
   for (int frame = 1;
        !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
     if (replay && input.queued() == 0) break;
     // A headless autopilot run ends two seconds after its level's result, with the results shown.
     if (headless && options.autopilot && resultFrame && frame > resultFrame + 120) break;
-    const auto start = SteadyClock::now();
-    runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
-    last = start;
+    // Every frame is one fixed step, headless or not, so that a run played in a window replays
+    // exactly; a window's frames wait for the real clock.
+    const bool draw = headless || pacer.WaitForFrame();
+    runtime.Frame(runtime.clock().fixedDeltaTime, draw);
     WindowSettings::FollowKeys();
     if (frame == 1 && !headless)
       std::printf("first frame shown %.0f ms after launch\n",
@@ -154,15 +177,13 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
       if (replay && second < replay->checksums.size() && replay->checksums[second] != sum) {
         std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame);
         result.exitCode = 3;
+        result.divergedSecond = second + 1;
+        result.result = reporter.last();
         return result;
       }
     }
-    if (headless) continue;
-    // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
-    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate()));
-    const auto spent = SteadyClock::now() - start;
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
   }
+  result.result = reporter.last();
   if (replay) {
     // Every checksum in the file must have been compared: a run cut short, or a file without
     // checksums, proves nothing.
@@ -196,26 +217,70 @@ AppOptions PanoramaRun(AppOptions options) {
   return options;
 }
 
+/// The kept run --verify judges, read and checked against this build before it is played.
+std::optional<ReplayFile> RunToVerify(const std::string& file, int& exitCode) {
+  try {
+    ReplayFile run = ReplayFile::Load(file);
+    if (const std::optional<std::string> refusal = RunVerifier(run).RefuseBuild()) {
+      std::printf("%s\n", refusal->c_str());
+      exitCode = 3;
+      return std::nullopt;
+    }
+    return run;
+  } catch (const std::exception& e) {
+    std::printf("refused: %s\n", e.what());
+    exitCode = 3;
+    return std::nullopt;
+  }
+}
+
+/// --verify's verdict on a run that was played: the line, and the exit status.
+int Judge(const ReplayFile& run, const RunResult& played, const Runtime& runtime) {
+  const RunVerifier verifier(run);
+  std::optional<std::string> refusal;
+  if (played.divergedSecond > 0) {
+    refusal = RunVerifier::RefuseDiverged(played.divergedSecond);
+  } else if (played.exitCode != 0) {
+    refusal = "refused: its playback did not compare all of its checksums";
+  } else {
+    refusal = verifier.RefuseClaims(played.result, runtime.FindObjectOfType<RoverPoseRecorder>());
+  }
+  std::printf("%s\n", refusal ? refusal->c_str() : RunVerifier::Proven(played.result).c_str());
+  return refusal ? 3 : 0;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options) {
   const auto launched = SteadyClock::now();
+  const bool verifying = !options.verifyFile.empty();
   std::optional<ReplayFile> replay;
   std::optional<AutopilotPlan> plan;
+  if (verifying) {
+    int refused = 0;
+    replay = RunToVerify(options.verifyFile, refused);
+    if (!replay) return refused;
+  }
   if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return 2;
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
   if (headless) AudioDevice::UseNullBackend();
-  const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
   const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
-  if (!ConfigureServices(options, dataDir, assetsDir)) return 2;
+  if (verifying) {
+    ConfigureVerification(assetsDir);
+    // Touches land where they did on the picture the run was played on.
+    if (replay->screenWidth > 0) Screen::SetSize(replay->screenWidth, replay->screenHeight);
+  } else if (!ConfigureServices(options, DataFolder::Resolve("cookie-rover", options.dataDir), assetsDir)) {
+    return 2;
+  }
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
-  const std::string first = options.level ? std::to_string(*options.level)
-                                          : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
+  const std::string first =
+      options.level && !verifying ? std::to_string(*options.level)
+                                  : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
   int exitCode = 0;
   long long frames = 0;
   {
@@ -235,7 +300,20 @@ int RunGame(const AppOptions& options) {
     if (plan) input.autopilot().SetPlan(*plan);
     HttpPollModule http;
     PhysicsWorld physics;
+    // The run since the last scene load, which the results screen keeps when it is a level's best.
+    std::optional<RunRecorder> runRecorder;
+    // A game played for real trusts only the best runs that prove themselves.
+    std::optional<BestRunChecks> checks;
     runtime.AddModule(input.module());
+    if (!verifying) {
+      runRecorder.emplace([&runtime] { return StateChecksum(runtime); });
+      runtime.AddModule(*runRecorder);
+    }
+    if (!verifying && !replay && !panorama) {
+      std::error_code error;
+      checks.emplace(std::filesystem::read_symlink("/proc/self/exe", error), std::filesystem::absolute(assetsDir));
+      runtime.AddModule(*checks);
+    }
     runtime.AddModule(http);
     runtime.AddModule(physics);
     if (render) runtime.AddModule(*render);
@@ -252,7 +330,7 @@ int RunGame(const AppOptions& options) {
       const int checksumEvery = replay ? replay->checksumEvery : 60;
       const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
                                     replay ? &*replay : nullptr, input, checksumEvery, launched);
-      exitCode = run.exitCode;
+      exitCode = verifying ? Judge(*replay, run, runtime) : run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = 1;

@@ -8,6 +8,7 @@
 #include "engine/render/render_types.h"
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/flow/campaign_total.h"
 #include "game/flow/cookie_row.h"
 #include "game/flow/credits_scene_controller.h"
 #include "game/flow/game_localization.h"
@@ -15,7 +16,9 @@
 #include "game/flow/intro_frame9_transition_controller.h"
 #include "game/flow/intro_frame_controller.h"
 #include "game/flow/intro_scene_controller.h"
+#include "game/flow/level_end_times.h"
 #include "game/flow/level_end_view_controller.h"
+#include "game/flow/level_icon_record.h"
 #include "game/flow/localized_label.h"
 #include "game/flow/main_menu_scene_controller.h"
 #include "game/flow/outro_camera_controller.h"
@@ -32,9 +35,12 @@
 #include "game/level/collectible.h"
 #include "game/level/collectible_hero_trigger.h"
 #include "game/level/game_manager.h"
+#include "game/level/ghost_runner.h"
 #include "game/level/hud.h"
 #include "game/level/level_cinematics_handler.h"
+#include "game/level/level_medals.h"
 #include "game/level/shared_data.h"
+#include "game/level/split_label.h"
 #include "game/level/tips_manager.h"
 #include "game/level/touch_remote_tutorial_controller.h"
 #include "game/mechanisms/button_control.h"
@@ -62,6 +68,7 @@
 #include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/impact_sound.h"
 #include "game/vehicle/meteor.h"
+#include "game/vehicle/rover_pose_recorder.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "game/vehicle/wheel_physics.h"
 
@@ -69,9 +76,12 @@ namespace cr {
 
 void RegisterGameTypes(TypeRegistry& registry) {
   // flow: transitions, start scene, results, map, intro, outro, credits
+  registry.Add<CampaignTotal>();
   registry.Add<CookieRow>();
   registry.Add<LocalizedLabel>();
   registry.Add<LevelEndViewController>();
+  registry.Add<LevelEndTimes>();
+  registry.Add<LevelIconRecord>();
   CR_ENUM(registry, SceneTransitionStates, SceneTransitionStartState, SceneTransitionMidState, SceneTransitionOutState,
           SceneTransitionEndState);
   registry.Add<TransitionSceneManager>();
@@ -91,6 +101,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
 
   // level: game manager, shared data, HUD, cookies, camera direction, music, achievements
   registry.Add<SharedData>();
+  registry.Add<SplitLabel>();
   registry.Add<HUD>();
   registry.Add<TipsManager>();
   registry.Add<TouchRemoteTutorialController>();
@@ -102,10 +113,13 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<CameraTargetDirector>();
   registry.Add<LevelCinematicsHandler>();
   registry.Add<GameManager>();
+  registry.Add<GhostRunner>();
+  registry.Add<LevelMedals>();
   registry.Add<AchievementManager>();
 
   // vehicle: drive, hero, meteors
   registry.Add<VehiclePhysics>();
+  registry.Add<RoverPoseRecorder>();
   registry.Add<HeroController>();
   registry.Add<HeroRagdoll>();
   registry.Add<EnemySpawner>();

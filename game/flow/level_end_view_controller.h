@@ -11,6 +11,7 @@ class Button;
 class Canvas;
 class EventSystem;
 class CookieRow;
+class LevelEndTimes;
 class SharedData;
 class Text;
 
@@ -38,6 +39,8 @@ class LevelEndViewController : public Component {
   /// Played as the screen comes up: a completed level, or a lost one.
   ObjectRef<AudioSource> winJingle;
   ObjectRef<AudioSource> lossJingle;
+  /// The best time, the medal and "new best!".
+  ObjectRef<LevelEndTimes> times;
 
   // Run-time state.
   /// "gameOver" (completed), "heroDropped" (lost) or "quit" (aborted).
@@ -49,6 +52,8 @@ class LevelEndViewController : public Component {
   int currentLevelId = 0;
   bool isLoss = false;
   float time = 0;
+  /// The time in fixed steps (1/60 s): what best times and medals go by.
+  int steps = 0;
   int collectibleCount = 0;
 
   void OnCreate() override;

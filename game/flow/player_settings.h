@@ -4,7 +4,7 @@
 namespace cr {
 
 /// The player's choices from the settings panel, kept in the data folder's settings.ini
-/// ("music_volume", "sound_volume" from 0 to 1, "language", "fullscreen" 0 or 1). Each change is
+/// ("music_volume", "sound_volume" from 0 to 1, "language", "fullscreen" 0 or 1, "ghost" 0 or 1). Each change is
 /// written at once and takes effect at once: the music through the AudioManager's sources, the
 /// sound through the audio listener (it is the overall level, the music sits under it), the
 /// language through the localisation table, full screen through the Screen.
@@ -13,12 +13,15 @@ class PlayerSettings {
   static float musicVolume();
   static float soundVolume();
   static bool fullScreen();
+  /// Whether a level with a best run races its ghost; on unless the file says "0".
+  static bool ghost();
 
   static void SetMusicVolume(float volume);
   static void SetSoundVolume(float volume);
   /// A language the localisation table lists; any other is ignored.
   static void SetLanguage(const std::string& language);
   static void SetFullScreen(bool fullScreen);
+  static void SetGhost(bool shown);
 
   /// At start-up: the saved sound volume goes to the listener (the music object reads
   /// musicVolume when it is created).

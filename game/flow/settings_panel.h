@@ -8,7 +8,8 @@ class GameObject;
 class Text;
 
 /// The settings panel, on the root of the "Settings" template: music and sound volume in steps of
-/// a tenth, the language (each of the table's languages, named in its own script), full screen.
+/// a tenth, the language (each of the table's languages, named in its own script), full screen, and
+/// whether levels race the ghost of their best run.
 /// Every change is stored and applied at once (PlayerSettings). It opens by the message
 /// "OpenSettings" (the pause menu's and the map's settings buttons) and closes with its own button
 /// or the Back key; while open it holds the selection, so keys and pads move through its rows.
@@ -24,10 +25,12 @@ class SettingsPanel : public Component {
   ObjectRef<Text> soundLabel;
   ObjectRef<Text> languageLabel;
   ObjectRef<Text> fullScreenLabel;
+  ObjectRef<Text> ghostLabel;
   ObjectRef<Text> musicValue;
   ObjectRef<Text> soundValue;
   ObjectRef<Text> languageValue;
   ObjectRef<Text> fullScreenValue;
+  ObjectRef<Text> ghostValue;
   /// Selected when the panel opens.
   ObjectRef<Button> firstSelected;
 
@@ -46,6 +49,7 @@ class SettingsPanel : public Component {
   void PreviousLanguage();
   void NextLanguage();
   void ToggleFullScreen();
+  void ToggleGhost();
 
   // Run-time state.
   /// The selection before the panel opened, given back when it closes.

@@ -1,4 +1,4 @@
-#include "app/state_checksum.h"
+#include "engine/physics/state_checksum.h"
 
 #include <cstring>
 
