@@ -61,8 +61,8 @@ void BestRunChecks::StartNext() {
   while (!queue_.empty() && !running_) {
     current_ = std::move(queue_.front());
     queue_.erase(queue_.begin());
-    running_ = ChildProcess::Start({executable_.string(), "--verify", BestRuns::PathOf(current_.level).string(),
-                                    "--assets", assetsDir_.string()});
+    running_ = ChildProcess::Start(
+        {executable_.string(), "--verify", BestRuns::PathOf(current_.level).string(), "--assets", assetsDir_.string()});
   }
 }
 
@@ -72,6 +72,7 @@ void BestRunChecks::Finish(const Check& check, int exitCode, const std::string& 
   if (exitCode == 0) {
     BestRuns::Trust(check.level, check.text);
     RaiseBestTime(check.level, check.text);
+    Log::Info("best run of level " + std::to_string(check.level) + " verified");
   } else if (exitCode == kRefused) {
     BestRuns::SetAside(check.level, Refusal(output, exitCode));
   } else {

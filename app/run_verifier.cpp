@@ -1,5 +1,7 @@
 #include "app/run_verifier.h"
 
+#include <charconv>
+
 #include "engine/input/replay_file.h"
 #include "engine/physics/physics_build.h"
 #include "game/level/best_runs.h"
@@ -14,12 +16,24 @@ std::string Claimed(const ReplayFile& run, const std::string& name) {
   return found != run.result.end() ? found->second : std::string();
 }
 
+/// A result as a reader says it: "41.05 s (2463 frames)", "3 cookies", "level 0", "\"gameOver\"".
+std::string Described(const std::string& name, const std::string& value) {
+  if (name == "steps") {
+    int steps = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), steps);
+    if (error == std::errc() && end == value.data() + value.size())
+      return RaceTimeText(steps) + " (" + value + " frames)";
+  }
+  if (name == "cookies") return value + " cookies";
+  if (name == "level") return "level " + value;
+  return "\"" + value + "\"";
+}
+
 }  // namespace
 
 std::optional<std::string> RunVerifier::RefuseBuild() const {
   if (run_.physics.empty() || run_.physics == PhysicsBuild()) return std::nullopt;
-  return "refused: recorded by another build of the physics (" + run_.physics + "); this game runs " +
-         PhysicsBuild();
+  return "refused: recorded by another build of the physics (" + run_.physics + "); this game runs " + PhysicsBuild();
 }
 
 std::string RunVerifier::RefuseDiverged(std::size_t second) {
@@ -30,22 +44,14 @@ std::optional<std::string> RunVerifier::RefuseClaims(const std::optional<LevelRe
                                                      const RoverPoseRecorder* poses) const {
   if (!run_.result.empty() && !result) return "refused: it claims a result, but its playback never ends the level";
   if (result) {
-    const std::string steps = std::to_string(result->steps);
-    const std::string cookies = std::to_string(result->cookies);
-    const struct {
-      const char* name;
-      const std::string& played;
-      std::string what;
-    } claims[] = {
-        {"level", result->level, "level " + result->level},
-        {"endReason", result->endReason, "\"" + result->endReason + "\""},
-        {"steps", steps, RaceTimeText(result->steps) + " (" + steps + " frames)"},
-        {"cookies", cookies, cookies + " cookies"},
-    };
-    for (const auto& claim : claims) {
-      const std::string claimed = Claimed(run_, claim.name);
-      if (!claimed.empty() && claimed != claim.played)
-        return "refused: it claims " + std::string(claim.name) + " " + claimed + ", but it plays to " + claim.what;
+    const std::pair<const char*, std::string> played[] = {{"level", result->level},
+                                                          {"endReason", result->endReason},
+                                                          {"steps", std::to_string(result->steps)},
+                                                          {"cookies", std::to_string(result->cookies)}};
+    for (const auto& [name, value] : played) {
+      const std::string claimed = Claimed(run_, name);
+      if (!claimed.empty() && claimed != value)
+        return "refused: it claims " + Described(name, claimed) + ", but it plays to " + Described(name, value);
     }
   }
   if (!run_.poses.parts.empty()) {

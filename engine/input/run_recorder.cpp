@@ -1,5 +1,7 @@
 #include "engine/input/run_recorder.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -27,6 +29,7 @@ void RunRecorder::SceneLoaded(Scene& scene, bool alone) {
   runs_.clear();
   checksums_.clear();
   frameCount_ = 0;
+  finished_ = 0;
   kept_ = true;
 }
 
@@ -36,6 +39,7 @@ void RunRecorder::BeginFrame() {
     kept_ = false;
     runs_ = {};
     checksums_ = {};
+    finished_ = 0;
     return;
   }
   const InputFrame& frame = Input::CurrentFrame();
@@ -48,9 +52,9 @@ void RunRecorder::BeginFrame() {
 }
 
 void RunRecorder::EndFrame() {
-  if (kept_ && frameCount_ > 0 && frameCount_ % checksumEvery_ == 0 &&
-      checksums_.size() < static_cast<std::size_t>(frameCount_ / checksumEvery_))
-    checksums_.push_back(checksum_());
+  if (!kept_) return;
+  finished_ = frameCount_;
+  if (finished_ > 0 && finished_ % checksumEvery_ == 0) checksums_.push_back(checksum_());
 }
 
 ReplayFile RunRecorder::Run() const {
@@ -58,8 +62,12 @@ ReplayFile RunRecorder::Run() const {
   run.scene = scene_;
   run.checksumEvery = checksumEvery_;
   run.checksums = checksums_;
-  run.frames.reserve(static_cast<std::size_t>(frameCount_));
-  for (const auto& [repeat, frame] : runs_) run.frames.insert(run.frames.end(), static_cast<std::size_t>(repeat), frame);
+  run.frames.reserve(static_cast<std::size_t>(finished_));
+  for (const auto& [repeat, frame] : runs_) {
+    const auto wanted = std::min<std::size_t>(static_cast<std::size_t>(repeat),
+                                              static_cast<std::size_t>(finished_) - run.frames.size());
+    run.frames.insert(run.frames.end(), wanted, frame);
+  }
   return run;
 }
 

@@ -29,11 +29,12 @@ class RunRecorder : public RuntimeModule {
   void EndFrame() override;
   void SceneLoaded(Scene& scene, bool alone) override;
 
-  /// Frames recorded since the scene loaded.
-  int frameCount() const { return frameCount_; }
+  /// Frames played to their end since the scene loaded.
+  int frameCount() const { return finished_; }
   /// False when the run outgrew kMaxFrames and was dropped.
   bool kept() const { return kept_; }
-  /// The run since the scene loaded (no frames when it was not kept).
+  /// The run since the scene loaded, up to the last frame played to its end (the one under way is
+  /// not part of it yet); no frames when it was not kept.
   ReplayFile Run() const;
 
  private:
@@ -44,6 +45,7 @@ class RunRecorder : public RuntimeModule {
   std::vector<std::pair<int, InputFrame>> runs_;
   std::vector<std::uint32_t> checksums_;
   int frameCount_ = 0;
+  int finished_ = 0;
   bool kept_ = true;
   const RunRecorder* previous_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/type_registry.h"
+#include "engine/physics/state_checksum.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
@@ -24,16 +25,20 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataFolder) {
       std::make_unique<Localisation>(std::filesystem::path(CR_SOURCE_DIR) / "assets/localisation/strings.json"));
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataFolder / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
   GameSettings::Current() = {};
+  GameSettings::Current().dataFolder = dataFolder;
   runtime_ = std::make_unique<Runtime>(RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"});
   physics_.emplace();
   inputModule_.emplace(input_);
   runtime_->AddModule(*inputModule_);
+  runRecorder_.emplace([this] { return StateChecksum(*runtime_); });
+  runtime_->AddModule(*runRecorder_);
   runtime_->AddModule(http_);
   runtime_->AddModule(*physics_);
 }
 
 HeadlessGame::~HeadlessGame() {
   runtime_.reset();
+  GameSettings::Current() = {};
   AnalyticsSink::SetCurrent(nullptr);
   Localisation::SetCurrent(nullptr);
   Preferences::SetCurrent(nullptr);
