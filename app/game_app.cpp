@@ -32,9 +32,9 @@
 #include "engine/services/preferences.h"
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/common/audio_manager.h"
+#include "game/common/player_settings.h"
 #include "game/flow/game_settings.h"
-#include "game/flow/player_settings.h"
-#include "game/level/audio_manager.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
