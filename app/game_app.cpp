@@ -227,6 +227,8 @@ int RunGame(const AppOptions& options) {
   const std::filesystem::path& assetsDir = assets.folder;
   if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
   if (!ConfigureServices(options, dataDir, assetsDir)) return kExitUsage;
+  // Headless runs say where they read from, so a packager can see an installation use its own assets.
+  if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first = options.level ? std::to_string(*options.level)

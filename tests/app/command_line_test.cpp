@@ -50,7 +50,11 @@ TEST_F(CommandLine, EachArgumentListEndsWithItsStatusOnItsStream) {
   const std::vector<Row> rows = {
       {"version", {"--version"}, 0, Stream::Out, "cookie-rover " CR_VERSION "\n"},
       {"help", {"--help"}, 0, Stream::Out, "Cookie Rover"},
-      {"a short run", {"--headless", "--frames", "1", "--data-dir", data}, 0, Stream::Out, "scene loaded: StartScene"},
+      {"a short run from the build tree, on the source tree's assets",
+       {"--headless", "--frames", "1", "--data-dir", data},
+       0,
+       Stream::Out,
+       "assets: " CR_SOURCE_DIR "/assets\nscene loaded: StartScene"},
       {"unknown option", {"--bogus"}, 2, Stream::Err, "cookie-rover: "},
       {"stray argument", {"stray"}, 2, Stream::Err, "cookie-rover: "},
       {"option without its value", {"--frames"}, 2, Stream::Err, "cookie-rover: "},
