@@ -105,19 +105,19 @@ void HUD::FollowKeysAndPad() {
 }
 
 void HUD::GasDown() {
-  if (vehicleController) vehicleController->userControlGas = true;
+  if (vehicleController) vehicleController->SetUserControlGas(true);
 }
 
 void HUD::GasUp() {
-  if (vehicleController) vehicleController->userControlGas = false;
+  if (vehicleController) vehicleController->SetUserControlGas(false);
 }
 
 void HUD::BrakesDown() {
-  if (vehicleController) vehicleController->userControlBrake = true;
+  if (vehicleController) vehicleController->SetUserControlBrake(true);
 }
 
 void HUD::BrakesUp() {
-  if (vehicleController) vehicleController->userControlBrake = false;
+  if (vehicleController) vehicleController->SetUserControlBrake(false);
 }
 
 GameManager& HUD::Manager() const {
