@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -72,13 +73,13 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
 
 /// False (with the reason printed) when the game cannot start as asked.
 bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir) {
+                       const std::filesystem::path& assetsDir, bool scratchData) {
   Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
+  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db", !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
   PlayerSettings::ApplySaved();
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
@@ -206,12 +207,13 @@ int RunGame(const AppOptions& options) {
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
-  if (headless) AudioDevice::UseNullBackend();
+  if (headless) AudioDevice::StaySilentUnlessAsked();
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
   const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
-  if (!ConfigureServices(options, dataDir, assetsDir)) return 2;
+  // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
+  if (!ConfigureServices(options, dataDir, assetsDir, replay.has_value())) return 2;
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first = options.level ? std::to_string(*options.level)
@@ -262,6 +264,14 @@ int RunGame(const AppOptions& options) {
     }
     if (display && !display->headless()) WindowSettings::Remember(display->Size());
     frames = runtime.clock().frameCount;
+    if (headless) {
+      // Everything worth keeping is written once the services are released and the output flushed;
+      // taking the scenes, textures and physics apart piece by piece would only cost time.
+      std::printf("frames: %lld\n", frames);
+      ReleaseServices();
+      std::fflush(nullptr);
+      std::_Exit(exitCode);
+    }
   }
   std::printf("frames: %lld\n", frames);
   ReleaseServices();
