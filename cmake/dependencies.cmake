@@ -1,5 +1,6 @@
 # Every third-party library comes from Debian's packages (scripts/setup installs them).
 find_package(PkgConfig REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
