@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -74,13 +75,13 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
 
 /// False (with the reason printed) when the game cannot start as asked.
 bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir) {
+                       const std::filesystem::path& assetsDir, bool scratchData) {
   Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
+  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db", !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
   PlayerSettings::ApplySaved();
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
@@ -214,7 +215,7 @@ int RunGame(const AppOptions& options) {
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
-  if (headless) AudioDevice::UseNullBackend();
+  if (headless) AudioDevice::StaySilentUnlessAsked();
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
@@ -226,7 +227,8 @@ int RunGame(const AppOptions& options) {
   }
   const std::filesystem::path& assetsDir = assets.folder;
   if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
-  if (!ConfigureServices(options, dataDir, assetsDir)) return kExitUsage;
+  // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
+  if (!ConfigureServices(options, dataDir, assetsDir, replay.has_value())) return kExitUsage;
   // Headless runs say where they read from, so a packager can see an installation use its own assets.
   if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
@@ -279,6 +281,14 @@ int RunGame(const AppOptions& options) {
     }
     if (display && !display->headless()) WindowSettings::Remember(display->Size());
     frames = runtime.clock().frameCount;
+    if (headless) {
+      // Everything worth keeping is written once the services are released and the output flushed;
+      // taking the scenes, textures and physics apart piece by piece would only cost time.
+      std::printf("frames: %lld\n", frames);
+      ReleaseServices();
+      std::fflush(nullptr);
+      std::_Exit(exitCode);
+    }
   }
   std::printf("frames: %lld\n", frames);
   ReleaseServices();
