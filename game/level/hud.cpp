@@ -99,13 +99,19 @@ void HUD::OnFocusChanged(bool /*hasFocus*/) {
   if (gameManager && !gameManager->IsPaused()) PauseMenuTapPause();
 }
 
+bool HUD::MenuOpen() const {
+  return (gameManager && gameManager->IsPaused()) || (settingsPanel && settingsPanel->isOpen());
+}
+
 void HUD::FollowKeysAndPad() {
-  if (gasButton) gasButton->SetHeldByDevice(GasHeldOnKeysOrPad());
-  if (brakeButton) brakeButton->SetHeldByDevice(BrakeHeldOnKeysOrPad());
+  // The arrow keys move through an open menu: they must not also hold the pedals behind it.
+  const bool free = !MenuOpen();
+  if (gasButton) gasButton->SetHeldByDevice(free && GasHeldOnKeysOrPad());
+  if (brakeButton) brakeButton->SetHeldByDevice(free && BrakeHeldOnKeysOrPad());
 }
 
 void HUD::GasDown() {
-  if (vehicleController) vehicleController->SetUserControlGas(true);
+  if (vehicleController && !MenuOpen()) vehicleController->SetUserControlGas(true);
 }
 
 void HUD::GasUp() {
@@ -113,7 +119,7 @@ void HUD::GasUp() {
 }
 
 void HUD::BrakesDown() {
-  if (vehicleController) vehicleController->SetUserControlBrake(true);
+  if (vehicleController && !MenuOpen()) vehicleController->SetUserControlBrake(true);
 }
 
 void HUD::BrakesUp() {
@@ -148,6 +154,10 @@ void HUD::PauseMenuTapPause() {
 
   ShowMissionTitle();
   manager.Pause();
+  // The keys and fingers that held the pedals let go: nothing starts or drives behind the menu.
+  FollowKeysAndPad();
+  GasUp();
+  BrakesUp();
 }
 
 void HUD::ShowMissionTitle() {
