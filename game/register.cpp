@@ -68,15 +68,19 @@
 namespace cr {
 
 void RegisterGameTypes(TypeRegistry& registry) {
-  // flow: transitions, start scene, results, map, intro, outro, credits
-  registry.Add<CookieRow>();
-  registry.Add<LocalizedLabel>();
-  registry.Add<LevelEndViewController>();
+  // common: transitions, shared data, music, settings
   CR_ENUM(registry, SceneTransitionStates, SceneTransitionStartState, SceneTransitionMidState, SceneTransitionOutState,
           SceneTransitionEndState);
   registry.Add<TransitionSceneManager>();
-  registry.Add<GameLocalization>();
+  registry.Add<SharedData>();
+  registry.Add<AudioManager>();
   registry.Add<SettingsPanel>();
+
+  // flow: start scene, results, map, intro, outro, credits
+  registry.Add<CookieRow>();
+  registry.Add<LocalizedLabel>();
+  registry.Add<LevelEndViewController>();
+  registry.Add<GameLocalization>();
   registry.Add<StartSceneContorller>();
   registry.Add<TouchScrollCamera>();
   registry.Add<MainMenuSceneController>();
@@ -89,12 +93,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<OutroOrientationCameraAdjuster>();
   registry.Add<CreditsSceneController>();
 
-  // level: game manager, shared data, HUD, cookies, camera direction, music, achievements
-  registry.Add<SharedData>();
+  // level: game manager, HUD, cookies, camera direction, achievements
   registry.Add<HUD>();
   registry.Add<TipsManager>();
   registry.Add<TouchRemoteTutorialController>();
-  registry.Add<AudioManager>();
   registry.Add<Collectible>();
   registry.Add<CollectibleHeroTrigger>();
   registry.Add<AttentionGrabber>();
@@ -115,7 +117,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Meteor>();
   registry.Add<ImpactSound>();
 
-  // mechanisms (bases before the types built on them)
+  // mechanisms
   registry.Add<InteractableObjectMetaData>();
   registry.Add<EndStationCotnroller>();
   registry.Add<LevelEndRocketController>();
