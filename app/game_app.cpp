@@ -35,9 +35,9 @@
 #include "engine/services/preferences.h"
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/common/audio_manager.h"
+#include "game/common/player_settings.h"
 #include "game/flow/game_settings.h"
-#include "game/flow/player_settings.h"
-#include "game/level/audio_manager.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
@@ -83,11 +83,8 @@ bool ConfigureServices(const AppOptions& options, const UserFiles& files, const 
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
   Preferences::SetCurrent(Preferences::Open(files.preferences));
-  GameSettings& game = GameSettings::Current();
-  game.configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
-  game.analyticsFile = files.analytics;
-  game.screenshotsFolder = files.screenshots;
-  PlayerSettings::ApplySaved();
+  GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
+  PlayerSettings::ApplySaved(files.analytics);
   return true;
 }
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <numbers>
-#include "engine/core/type_registry.h"
 
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_mesh.h"

@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <string>
 
 namespace cr {
@@ -9,10 +8,6 @@ struct GameSettings {
   /// Where the remote configuration comes from: a host name (HTTPS) or a full "scheme://host[:port]"
   /// base. Empty: no configuration is fetched and the request fails at once.
   std::string configHost;
-  /// The analytics log, written unless the player turned it off (PlayerSettings).
-  std::filesystem::path analyticsFile;
-  /// Where screenshots the player takes go.
-  std::filesystem::path screenshotsFolder;
 
   static GameSettings& Current();
 };

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/angles.h"
 #include "engine/math/quaternions.h"
 #include "engine/physics/contact_2d.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_run.h"
-#include "game/level/analytics_manager.h"
+#include "game/common/analytics_manager.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/vehicle_physics.h"

@@ -1,4 +1,4 @@
-#include "game/flow/player_settings.h"
+#include "game/common/player_settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,8 +12,7 @@
 #include "engine/services/analytics_sink.h"
 #include "engine/services/localisation.h"
 #include "engine/services/settings.h"
-#include "game/flow/game_settings.h"
-#include "game/level/audio_manager.h"
+#include "game/common/audio_manager.h"
 
 namespace cr {
 namespace {
@@ -21,6 +20,11 @@ namespace {
 constexpr char kMusicVolume[] = "music_volume";
 constexpr char kSoundVolume[] = "sound_volume";
 constexpr char kAnalytics[] = "analytics";
+
+std::filesystem::path& AnalyticsFile() {
+  static std::filesystem::path file;
+  return file;
+}
 
 float Volume(const char* key) {
   const std::optional<std::string> text = Settings::Current().Get(key);
@@ -82,13 +86,14 @@ void PlayerSettings::SetAnalyticsEnabled(bool enabled) {
 }
 
 void PlayerSettings::ApplyAnalytics() {
-  const std::filesystem::path& file = GameSettings::Current().analyticsFile;
+  const std::filesystem::path& file = AnalyticsFile();
   AnalyticsSink::SetCurrent(analyticsEnabled() && !file.empty()
                                 ? AnalyticsSink::ToFile(file, [] { return Time::timeAsDouble(); })
                                 : AnalyticsSink::Null());
 }
 
-void PlayerSettings::ApplySaved() {
+void PlayerSettings::ApplySaved(std::filesystem::path analyticsFile) {
+  AnalyticsFile() = std::move(analyticsFile);
   AudioDevice::SetListenerVolume(soundVolume());
   ApplyAnalytics();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 namespace cr {
@@ -13,7 +14,7 @@ class PlayerSettings {
   static float musicVolume();
   static float soundVolume();
   static bool fullScreen();
-  /// Usage events are logged (GameSettings::analyticsFile) unless "analytics = 0".
+  /// Usage events are logged (to the file ApplySaved names) unless "analytics = 0".
   static bool analyticsEnabled();
 
   static void SetMusicVolume(float volume);
@@ -25,8 +26,8 @@ class PlayerSettings {
   static void SetAnalyticsEnabled(bool enabled);
 
   /// At start-up: the saved sound volume goes to the listener (the music object reads
-  /// musicVolume when it is created) and the analytics sink is opened or left null.
-  static void ApplySaved();
+  /// musicVolume when it is created) and the analytics sink opens on `analyticsFile` or stays null.
+  static void ApplySaved(std::filesystem::path analyticsFile);
 
  private:
   static void ApplyAnalytics();
