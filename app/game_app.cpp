@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
@@ -76,13 +77,14 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
 }
 
 /// False (with the reason printed) when the game cannot start as asked.
-bool ConfigureServices(const AppOptions& options, const UserFiles& files, const std::filesystem::path& assetsDir) {
+bool ConfigureServices(const AppOptions& options, const UserFiles& files, const std::filesystem::path& assetsDir,
+                       bool scratchData) {
   Settings::SetCurrent(Settings::Load(files.settings));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(files.preferences));
+  Preferences::SetCurrent(Preferences::Open(files.preferences, !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
   PlayerSettings::ApplySaved(files.analytics);
   return true;
@@ -215,7 +217,7 @@ int RunGame(const AppOptions& options) {
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
-  if (headless) AudioDevice::UseNullBackend();
+  if (headless) AudioDevice::StaySilentUnlessAsked();
   const UserFiles files = UserFiles::Find(options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
@@ -227,7 +229,8 @@ int RunGame(const AppOptions& options) {
   }
   const std::filesystem::path& assetsDir = assets.folder;
   if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
-  if (!ConfigureServices(options, files, assetsDir)) return kExitUsage;
+  // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
+  if (!ConfigureServices(options, files, assetsDir, replay.has_value())) return kExitUsage;
   // Headless runs say where they read from, so a packager can see an installation use its own assets.
   if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
@@ -280,6 +283,14 @@ int RunGame(const AppOptions& options) {
     }
     if (display && !display->headless()) WindowSettings::Remember(display->Size());
     frames = runtime.clock().frameCount;
+    if (headless) {
+      // Everything worth keeping is written once the services are released and the output flushed;
+      // taking the scenes, textures and physics apart piece by piece would only cost time.
+      std::printf("frames: %lld\n", frames);
+      ReleaseServices();
+      std::fflush(nullptr);
+      std::_Exit(exitCode);
+    }
   }
   std::printf("frames: %lld\n", frames);
   ReleaseServices();

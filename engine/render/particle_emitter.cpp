@@ -1,5 +1,6 @@
 #include "engine/render/particle_emitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -55,6 +56,8 @@ void ParticleEmitter::Emit() {
   } else {
     particle.velocity = heading * startSpeed;
   }
+  // Room for all at once, so emitting never allocates mid-play.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 1)));
   particles_.push_back(particle);
 }
 

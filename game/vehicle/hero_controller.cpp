@@ -189,16 +189,17 @@ void HeroController::Blink() {
   Cover(*heroEyeRenderer, blinkEyeSprite, eyeUnderBlinkSprite_);
 }
 
-void HeroController::Cover(SpriteRenderer& renderer, const std::string& sprite, std::optional<std::string>& covered) {
-  if (!covered) covered = renderer.sprite;
+void HeroController::Cover(SpriteRenderer& renderer, const std::string& sprite, CoveredSprite& covered) {
+  if (!covered.covered) covered.sprite = renderer.sprite;
+  covered.covered = true;
   renderer.sprite = sprite;
 }
 
 void HeroController::UncoverSprites() {
-  if (eyeUnderBlinkSprite_ && heroEyeRenderer) heroEyeRenderer->sprite = *eyeUnderBlinkSprite_;
-  if (headUnderHappySprite_ && heroHeadRenderer) heroHeadRenderer->sprite = *headUnderHappySprite_;
-  eyeUnderBlinkSprite_.reset();
-  headUnderHappySprite_.reset();
+  if (eyeUnderBlinkSprite_.covered && heroEyeRenderer) heroEyeRenderer->sprite = eyeUnderBlinkSprite_.sprite;
+  if (headUnderHappySprite_.covered && heroHeadRenderer) heroHeadRenderer->sprite = headUnderHappySprite_.sprite;
+  eyeUnderBlinkSprite_.covered = false;
+  headUnderHappySprite_.covered = false;
 }
 
 bool HeroController::AnimatorBool(const std::string& name) const { return heroAnimator && heroAnimator->GetBool(name); }
