@@ -2,10 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
+#include "app/assets_lookup.h"
 #include "app/autopilot.h"
+#include "app/exit_codes.h"
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/probe_driver.h"
@@ -13,6 +16,7 @@
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signal.h"
 #include "engine/core/random.h"
@@ -33,9 +37,9 @@
 #include "engine/services/preferences.h"
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/common/audio_manager.h"
+#include "game/common/player_settings.h"
 #include "game/flow/game_settings.h"
-#include "game/flow/player_settings.h"
-#include "game/level/audio_manager.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
@@ -54,8 +58,7 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
     if (!found) {
-      std::fprintf(stderr, "unknown language \"%s\"; known: %s\n", options.language->c_str(),
-                   Joined(table.Languages()).c_str());
+      UsageError("unknown language \"" + *options.language + "\"; known: " + Joined(table.Languages()));
       return false;
     }
     table.SetLanguage(*found);
@@ -73,13 +76,13 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
 
 /// False (with the reason printed) when the game cannot start as asked.
 bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir) {
+                       const std::filesystem::path& assetsDir, bool scratchData) {
   Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
+  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db", !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
   PlayerSettings::ApplySaved();
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
@@ -158,7 +161,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
       result.checksums.push_back(sum);
       if (replay && second < replay->checksums.size() && replay->checksums[second] != sum) {
         std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame);
-        result.exitCode = 3;
+        result.exitCode = kExitReplayDiverged;
         return result;
       }
     }
@@ -175,7 +178,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), compared);
     if (compared == 0 || compared < replay->checksums.size()) {
       std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay->checksums.size());
-      result.exitCode = 3;
+      result.exitCode = kExitReplayDiverged;
     }
   }
   std::printf("final state %08x\n", StateChecksum(runtime));
@@ -189,10 +192,16 @@ bool LoadNamed(const std::string& file, std::optional<T>& into) {
   try {
     into = T::Load(file);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    UsageError(e.what());
     return false;
   }
   return true;
+}
+
+/// True when `name` is a scene file of the assets folder ("tests/mechanisms" included).
+bool SceneExists(const std::filesystem::path& assetsDir, const std::string& name) {
+  std::error_code error;
+  return IsSafeAssetName(name) && std::filesystem::is_regular_file(assetsDir / "scenes" / (name + ".json"), error);
 }
 
 /// A panorama without a frame count draws the level as it stands after its first frame.
@@ -207,16 +216,26 @@ int RunGame(const AppOptions& options) {
   const auto launched = SteadyClock::now();
   std::optional<ReplayFile> replay;
   std::optional<AutopilotPlan> plan;
-  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return 2;
+  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return kExitUsage;
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
-  if (headless) AudioDevice::UseNullBackend();
+  if (headless) AudioDevice::StaySilentUnlessAsked();
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
-  const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
-  if (!ConfigureServices(options, dataDir, assetsDir)) return 2;
+  const AssetFolderChoice assets = FindGameAssets(options);
+  if (assets.folder.empty()) {
+    if (!options.assetsDir.empty()) return UsageError(assets.error);
+    std::fprintf(stderr, "cookie-rover: %s\n", assets.error.c_str());
+    return kExitFailure;
+  }
+  const std::filesystem::path& assetsDir = assets.folder;
+  if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
+  // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
+  if (!ConfigureServices(options, dataDir, assetsDir, replay.has_value())) return kExitUsage;
+  // Headless runs say where they read from, so a packager can see an installation use its own assets.
+  if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first = options.level ? std::to_string(*options.level)
@@ -254,7 +273,7 @@ int RunGame(const AppOptions& options) {
     runtime.LoadScene(first);
     if (runtime.ActiveSceneName() != first) {
       Log::Error("cannot start: scene '" + first + "' did not load");
-      exitCode = 1;
+      exitCode = kExitFailure;
     } else {
       AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
@@ -263,13 +282,21 @@ int RunGame(const AppOptions& options) {
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
-        if (!file.Save(options.recordFile)) exitCode = 1;
+        if (!file.Save(options.recordFile)) exitCode = kExitFailure;
       }
-      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;
-      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = 1;
+      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = kExitFailure;
+      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = kExitFailure;
     }
     if (display && !display->headless()) WindowSettings::Remember(display->Size());
     frames = runtime.clock().frameCount;
+    if (headless) {
+      // Everything worth keeping is written once the services are released and the output flushed;
+      // taking the scenes, textures and physics apart piece by piece would only cost time.
+      std::printf("frames: %lld\n", frames);
+      ReleaseServices();
+      std::fflush(nullptr);
+      std::_Exit(exitCode);
+    }
   }
   std::printf("frames: %lld\n", frames);
   ReleaseServices();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <optional>
-#include "engine/core/type_registry.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_layout.h"

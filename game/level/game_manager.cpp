@@ -1,7 +1,6 @@
 #include "game/level/game_manager.h"
 
 #include <charconv>
-#include "engine/core/type_registry.h"
 
 #include "engine/camera/camera_cinematics_2d.h"
 #include "engine/camera/camera_rig_2d.h"
@@ -9,13 +8,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
-#include "game/flow/transition_scene_manager.h"
-#include "game/level/audio_manager.h"
+#include "game/common/audio_manager.h"
+#include "game/common/shared_data.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/level/collectible.h"
 #include "game/level/hud.h"
-#include "game/level/shared_data.h"
 #include "game/vehicle/enemy_spawner.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_physics.h"

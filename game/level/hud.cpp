@@ -1,12 +1,12 @@
 #include "game/level/hud.h"
 
 #include <stdexcept>
-#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/localisation.h"
@@ -14,8 +14,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/flow/settings_panel.h"
-#include "game/level/analytics_manager.h"
+#include "game/common/analytics_manager.h"
+#include "game/common/settings_panel.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/vehicle_physics.h"
 

@@ -1,11 +1,11 @@
 #include "game/vehicle/vehicle_physics.h"
 
 #include <glm/geometric.hpp>
-#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/angles.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider_2d.h"

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include "engine/core/type_registry.h"
 
 #include <glm/geometric.hpp>
 
@@ -10,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/guides.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/move_towards.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite_renderer.h"

@@ -9,8 +9,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "flow_fixture.h"
+#include "game/common/settings_panel.h"
 #include "game/flow/cookie_row.h"
-#include "game/flow/settings_panel.h"
 #include "game/flow/touch_scroll_camera.h"
 
 namespace cr::testing {

@@ -18,8 +18,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/shared_data.h"
 #include "game/level/game_manager.h"
-#include "game/level/shared_data.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "hud_fixture.h"
 

@@ -14,9 +14,9 @@
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
 #include "engine/ui/button.h"
+#include "game/common/local_player.h"
+#include "game/common/player_data.h"
 #include "game/level/hud.h"
-#include "game/level/local_player.h"
-#include "game/level/player_data.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "game_fixture.h"
 

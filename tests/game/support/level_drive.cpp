@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "game/level/collectible.h"
-#include "game/level/shared_data.h"
+#include "game/common/shared_data.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "headless_game.h"
 

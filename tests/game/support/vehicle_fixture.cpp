@@ -9,10 +9,10 @@
 #include "engine/math/quaternions.h"
 #include "engine/physics/edge_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "game/common/local_player.h"
 #include "game/level/game_layers.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
-#include "game/level/local_player.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_physics.h"
 

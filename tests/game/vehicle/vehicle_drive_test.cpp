@@ -12,7 +12,7 @@
 #include "engine/math/quaternions.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/wheel_joint_2d.h"
-#include "game/level/audio_manager.h"
+#include "game/common/audio_manager.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
 #include "game/vehicle/hero_controller.h"

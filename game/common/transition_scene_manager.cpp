@@ -1,4 +1,4 @@
-#include "game/flow/transition_scene_manager.h"
+#include "game/common/transition_scene_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

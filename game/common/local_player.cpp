@@ -1,4 +1,4 @@
-#include "game/level/local_player.h"
+#include "game/common/local_player.h"
 
 #include <string>
 

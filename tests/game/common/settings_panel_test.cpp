@@ -1,6 +1,6 @@
 // The settings panel as the pause menu opens it, in the real HUD template: each change is stored
 // in settings.ini at once and applied at once.
-#include "game/flow/settings_panel.h"
+#include "game/common/settings_panel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "game/level/shared_data.h"
+#include "game/common/shared_data.h"
 
 #include <algorithm>
 #include <stdexcept>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 namespace {

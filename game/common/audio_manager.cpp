@@ -1,15 +1,15 @@
-#include "game/level/audio_manager.h"
+#include "game/common/audio_manager.h"
 
 #include <stdexcept>
 #include <utility>
-#include "engine/core/type_registry.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
-#include "game/flow/player_settings.h"
+#include "engine/core/type_registry.h"
+#include "game/common/player_settings.h"
 
 namespace cr {
 namespace {

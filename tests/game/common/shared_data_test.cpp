@@ -1,4 +1,4 @@
-#include "game/level/shared_data.h"
+#include "game/common/shared_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/flow/player_settings.h"
+#include "game/common/player_settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,7 @@
 #include "engine/render/screen.h"
 #include "engine/services/localisation.h"
 #include "engine/services/settings.h"
-#include "game/level/audio_manager.h"
+#include "game/common/audio_manager.h"
 
 namespace cr {
 namespace {

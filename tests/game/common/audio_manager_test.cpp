@@ -1,4 +1,4 @@
-#include "game/level/audio_manager.h"
+#include "game/common/audio_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/services/settings.h"
-#include "game/flow/player_settings.h"
+#include "game/common/player_settings.h"
 #include "results_fixture.h"
 #include "vehicle_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/level/analytics_manager.h"
+#include "game/common/analytics_manager.h"
 
 #include "engine/core/game_object.h"
 #include "engine/services/analytics_sink.h"

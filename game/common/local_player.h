@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "game/level/player_data.h"
+#include "game/common/player_data.h"
 
 namespace cr {
 

@@ -1,4 +1,4 @@
-#include "game/flow/settings_panel.h"
+#include "game/common/settings_panel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
-#include "game/flow/player_settings.h"
+#include "game/common/player_settings.h"
 
 namespace cr {
 namespace {
