@@ -11,6 +11,7 @@
 #include "app/exit_codes.h"
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
+#include "app/probe_driver.h"
 #include "app/state_checksum.h"
 #include "app/user_files.h"
 #include "app/vehicle_trace.h"
@@ -96,17 +97,20 @@ void ReleaseServices() {
   Preferences::SetCurrent(nullptr);
 }
 
-/// Where each frame's input comes from: the devices, the autopilot (which still hears a window's
-/// close), a replay, or nothing (headless); recorded on the way when asked.
+/// Where each frame's input comes from: the devices, the autopilot or a probe driver (which still
+/// hear a window's close), a replay, or nothing (headless); recorded on the way when asked.
 class InputChain {
  public:
-  InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
+  InputChain(bool headless, const ReplayFile* replay, bool autopilot, std::optional<ProbeDriver> probe, bool record)
+      : probe_(std::move(probe)) {
     if (replay) scripted_.Queue(replay->frames);
     if (!headless) devices_ = std::make_unique<SdlInput>();
     if (autopilot) autopilot_.ListenForQuit(devices_.get());
-    InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
-                          : devices_ ? static_cast<InputSource&>(*devices_)
-                                     : scripted_;
+    if (probe_) probe_->ListenForQuit(devices_.get());
+    InputSource& source = probe_      ? static_cast<InputSource&>(*probe_)
+                          : autopilot ? static_cast<InputSource&>(autopilot_)
+                          : devices_  ? static_cast<InputSource&>(*devices_)
+                                      : scripted_;
     if (record) recorder_ = std::make_unique<InputRecorder>(source);
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
@@ -118,6 +122,7 @@ class InputChain {
  private:
   ScriptedInput scripted_;
   Autopilot autopilot_;
+  std::optional<ProbeDriver> probe_;
   std::unique_ptr<SdlInput> devices_;
   std::unique_ptr<InputRecorder> recorder_;
   std::unique_ptr<InputModule> module_;
@@ -141,8 +146,8 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
        !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
     if (replay && input.queued() == 0) break;
-    // A headless autopilot run ends two seconds after its level's result, with the results shown.
-    if (headless && options.autopilot && resultFrame && frame > resultFrame + 120) break;
+    // A headless driven run ends two seconds after its level's result, with the results shown.
+    if (headless && (options.autopilot || !options.probe.empty()) && resultFrame && frame > resultFrame + 120) break;
     const auto start = SteadyClock::now();
     runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
     last = start;
@@ -252,7 +257,10 @@ int RunGame(const AppOptions& options) {
       render.emplace(*display);
       ui.emplace(*render);
     }
-    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
+    std::optional<ProbeDriver> probe;
+    if (const auto kind = ProbeDriver::KindNamed(options.probe); kind && !replay) probe.emplace(*kind, seed);
+    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
+                     !options.recordFile.empty());
     if (plan) input.autopilot().SetPlan(*plan);
     HttpPollModule http;
     PhysicsWorld physics;

@@ -99,25 +99,31 @@ void HUD::OnFocusChanged(bool /*hasFocus*/) {
   if (gameManager && !gameManager->IsPaused()) PauseMenuTapPause();
 }
 
+bool HUD::MenuOpen() const {
+  return (gameManager && gameManager->IsPaused()) || (settingsPanel && settingsPanel->isOpen());
+}
+
 void HUD::FollowKeysAndPad() {
-  if (gasButton) gasButton->SetHeldByDevice(GasHeldOnKeysOrPad());
-  if (brakeButton) brakeButton->SetHeldByDevice(BrakeHeldOnKeysOrPad());
+  // The arrow keys move through an open menu: they must not also hold the pedals behind it.
+  const bool free = !MenuOpen();
+  if (gasButton) gasButton->SetHeldByDevice(free && GasHeldOnKeysOrPad());
+  if (brakeButton) brakeButton->SetHeldByDevice(free && BrakeHeldOnKeysOrPad());
 }
 
 void HUD::GasDown() {
-  if (vehicleController) vehicleController->userControlGas = true;
+  if (vehicleController && !MenuOpen()) vehicleController->SetUserControlGas(true);
 }
 
 void HUD::GasUp() {
-  if (vehicleController) vehicleController->userControlGas = false;
+  if (vehicleController) vehicleController->SetUserControlGas(false);
 }
 
 void HUD::BrakesDown() {
-  if (vehicleController) vehicleController->userControlBrake = true;
+  if (vehicleController && !MenuOpen()) vehicleController->SetUserControlBrake(true);
 }
 
 void HUD::BrakesUp() {
-  if (vehicleController) vehicleController->userControlBrake = false;
+  if (vehicleController) vehicleController->SetUserControlBrake(false);
 }
 
 GameManager& HUD::Manager() const {
@@ -148,6 +154,10 @@ void HUD::PauseMenuTapPause() {
 
   ShowMissionTitle();
   manager.Pause();
+  // The keys and fingers that held the pedals let go: nothing starts or drives behind the menu.
+  FollowKeysAndPad();
+  GasUp();
+  BrakesUp();
 }
 
 void HUD::ShowMissionTitle() {
