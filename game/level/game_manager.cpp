@@ -9,7 +9,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
-#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "game/common/audio_manager.h"
 #include "game/common/shared_data.h"
@@ -65,7 +64,7 @@ void GameManager::OnStart() {
     enemySpawner->Prepare(vehiclePhysics->transform(), 0.8f, 1.2f);
     enemySpawner->PopulateEnemyCache(5);
   }
-  vehiclePhysics->missionStarted = false;
+  vehiclePhysics->missionLoaded();
   SetupTutorials();
   GameStart();
 }
@@ -134,7 +133,7 @@ void GameManager::GameStart() {
 void GameManager::VehicleInputTriggered() {
   gameStarted = true;
   isTakingTime = true;
-  vehiclePhysics->missionStarted = true;
+  vehiclePhysics->startMission();
 }
 
 void GameManager::OnUpdate() {
@@ -171,8 +170,7 @@ void GameManager::VehicleExitedHigheSpeedMode() {
 
 void GameManager::HeroHitTrack() {
   if (heroDropped) return;
-  Rigidbody2D& body = *vehiclePhysics->vehicleRigidBody;
-  heroController->dropHero(body.velocity(), body.angularVelocity());
+  heroController->dropHero(vehiclePhysics->GetVelocity(), vehiclePhysics->GetAngularVelocity());
   if (heroController->ragdollHero) SetCameraTarget(heroController->ragdollHero->transform());
   // The look-ahead is for driving: the zoom below closes in on the hero, who must stay in the middle.
   if (cameraController) cameraController->overallOffset = {0, 0};

@@ -114,19 +114,19 @@ void HUD::FollowKeysAndPad() {
 }
 
 void HUD::GasDown() {
-  if (vehicleController && !MenuOpen()) vehicleController->userControlGas = true;
+  if (vehicleController && !MenuOpen()) vehicleController->SetUserControlGas(true);
 }
 
 void HUD::GasUp() {
-  if (vehicleController) vehicleController->userControlGas = false;
+  if (vehicleController) vehicleController->SetUserControlGas(false);
 }
 
 void HUD::BrakesDown() {
-  if (vehicleController && !MenuOpen()) vehicleController->userControlBrake = true;
+  if (vehicleController && !MenuOpen()) vehicleController->SetUserControlBrake(true);
 }
 
 void HUD::BrakesUp() {
-  if (vehicleController) vehicleController->userControlBrake = false;
+  if (vehicleController) vehicleController->SetUserControlBrake(false);
 }
 
 GameManager& HUD::Manager() const {

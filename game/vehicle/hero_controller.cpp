@@ -82,7 +82,7 @@ void HeroController::OnLateUpdate() {
   float rotation = 0;
   if (vehiclePhysics) {
     rotation = vehiclePhysics->GetRotation();
-    if (vehiclePhysics->vehicleRigidBody) vx = vehiclePhysics->GetVelocity().x;
+    vx = vehiclePhysics->GetVelocity().x;
   }
 
   if (receivedMOTD) {
