@@ -270,19 +270,19 @@ TEST_F(HudTest, TheRecoveryKeyAndPadButtonDoWhatTheButtonDoes) {
   for (const Way& way : ways) {
     SCOPED_TRACE(way.what);
     vehicle->ResumeVehicle();
-    vehicle->currentState = stuckState::free;
+    VehicleProbe{*vehicle}.currentState() = stuckState::free;
     way.press(true);
     RunFrames(1);
     way.press(false);
     RunFrames(1);
-    EXPECT_EQ(vehicle->currentState, stuckState::free) << "nothing to recover from while the button is hidden";
-    vehicle->currentState = stuckState::shouldRestore;
+    EXPECT_EQ(vehicle->GetStuckState(), stuckState::free) << "nothing to recover from while the button is hidden";
+    VehicleProbe{*vehicle}.currentState() = stuckState::shouldRestore;
     RunFrames(1);
     way.press(true);
     RunFrames(1);
     way.press(false);
     RunFrames(1);
-    EXPECT_EQ(vehicle->currentState, stuckState::restoring);
+    EXPECT_EQ(vehicle->GetStuckState(), stuckState::restoring);
   }
   EXPECT_EQ(Widget("RecoveryButton/KeyHint").GetComponent<Text>()->text, "R") << "the button names its key";
 }
