@@ -6,18 +6,36 @@
 
 namespace cr {
 
+/// What Flush writes for a key that another process (a second game on the same data folder) changed
+/// since this store last read or wrote it. A key nobody else changed is written as this store holds
+/// it, whatever its rule.
+enum class OnConflict {
+  /// This store's value: the last writer wins.
+  Mine,
+  /// The larger of the two integers: a best score, an unlock, a flag once set.
+  Larger,
+  /// The stored integer plus this store's change since it read the key: a counter (saturated at
+  /// the ends of the int range).
+  Sum,
+  /// The stored value: the first writer wins (a value set only while the key is absent).
+  Theirs,
+};
+
 /// Persistent key → integer or text store. Reads and writes go to an in-memory copy loaded on open;
 /// Flush makes the changes since the last flush durable in one transaction (SQLite, WAL,
 /// synchronous=FULL). A key holds one type at a time: reading it as the other type gives the
 /// default, as if it were absent (an integer is never converted to text or back).
 class Preferences {
  public:
-  /// Opens or creates the store in `file` (its folder is created too). A damaged file — empty, not
-  /// a database, corrupt, holding a key twice, another program's database or with a foreign `prefs`
-  /// table — is renamed to `<file>.damaged-<UTC time>`
-  /// (with its -wal and -shm files), a warning is logged and the store starts empty. When the file
-  /// cannot be used at all (no permission, locked by another process) the store keeps to memory,
-  /// with a warning, and leaves the file untouched.
+  /// Opens or creates the store in `file` (its folder is created too). A damaged file — not a
+  /// database, corrupt, holding a key twice, a schema SQLite cannot compile, another program's
+  /// database or a `prefs` table other than the one this store makes — is renamed to
+  /// `<file>.damaged-<UTC time>` (with its -wal and -shm files), a warning is logged and the store
+  /// starts empty; an empty (0-byte) file is a new store. Two processes opening one file at once
+  /// take turns, so one never sets aside the other's new file. A file that can be read but not
+  /// written (a read-only folder) is read, with a warning that nothing will be saved. When the
+  /// file cannot be used at all (not a regular file, no permission, locked by another process)
+  /// the store keeps to memory, with a warning, and leaves the file untouched.
   static std::unique_ptr<Preferences> Open(const std::filesystem::path& file);
   /// A store that is never written anywhere; for tests and runs without a data folder.
   static std::unique_ptr<Preferences> InMemory();
@@ -39,17 +57,21 @@ class Preferences {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   /// The text stored under `key`; `defaultValue` when absent or holding an integer.
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-  /// Stores `value` under `key` in memory, replacing a value of either type; durable after Flush.
-  void SetInt(std::string_view key, int value);
-  /// Stores `value` under `key` in memory, replacing a value of either type; durable after Flush.
-  void SetString(std::string_view key, std::string_view value);
+  /// Stores `value` under `key` in memory, replacing a value of either type; durable after Flush,
+  /// merged there by `onConflict`.
+  void SetInt(std::string_view key, int value, OnConflict onConflict = OnConflict::Mine);
+  /// As SetInt; Larger and Sum act as Mine unless both values are integers.
+  void SetString(std::string_view key, std::string_view value, OnConflict onConflict = OnConflict::Mine);
   /// Removes `key`; the file forgets it on the next Flush.
   void DeleteKey(std::string_view key);
   /// Removes every key; the file forgets them on the next Flush.
   void DeleteAll();
 
-  /// Writes every change since the last flush in one transaction. On failure the changes stay
-  /// pending (retried by the next flush), a warning is logged and false is returned.
+  /// Writes every change since the last flush in one transaction, holding SQLite's write lock
+  /// while it reads what the file holds now, merges the keys other processes changed meanwhile
+  /// (OnConflict) and writes: afterwards the store holds what the file holds, other processes'
+  /// changes included. On failure the changes stay pending (retried by the next flush), a warning
+  /// is logged and false is returned. A store kept in memory has nothing to write and returns true.
   bool Flush();
 
  private:

@@ -61,7 +61,7 @@ void MainMenuSceneController::OnCreate() {
 
   Preferences& prefs = Preferences::Current();
   if (!prefs.HasKey("SeenMenuScroll")) {
-    prefs.SetInt("SeenMenuScroll", 0);
+    prefs.SetInt("SeenMenuScroll", 0, OnConflict::Theirs);
     prefs.Flush();
     isShowingScroll = true;
     if (touchScrollCamera) touchScrollCamera->tempDisable = true;
@@ -184,7 +184,7 @@ void MainMenuSceneController::ScrollStep() {
     targetCameraPosition.y = minCamPosition.y;
     if (glm::distance(camera.position(), targetCameraPosition) >= kScrollArrivedDistance) return;
     isShowingScroll = false;
-    Preferences::Current().SetInt("SeenMenuScroll", 1);
+    Preferences::Current().SetInt("SeenMenuScroll", 1, OnConflict::Larger);
     Preferences::Current().Flush();
     if (titleCanvas) titleCanvas->SetActive(false);
     if (touchScrollCamera) touchScrollCamera->tempDisable = false;

@@ -1,5 +1,6 @@
 #include "game/flow/start_scene_contorller.h"
 
+#include <climits>
 #include <cstdio>
 #include <random>
 #include "engine/core/type_registry.h"
@@ -51,7 +52,9 @@ void StartSceneContorller::OnCreate() {
   Runtime::Current().SetTargetFrameRate(60);
 
   Preferences& prefs = Preferences::Current();
-  prefs.SetInt("launch_count", prefs.HasKey("launch_count") ? prefs.GetInt("launch_count") + 1 : 1);
+  // A count, so two games launched together add up; it stops at the largest int.
+  const int launches = prefs.GetInt("launch_count");
+  prefs.SetInt("launch_count", launches < INT_MAX ? launches + 1 : launches, OnConflict::Sum);
   prefs.Flush();
 
   if (!player.LoadPlayerData()) {
@@ -110,7 +113,7 @@ void StartSceneContorller::PrepareNextScene() {
     TransitionSceneManager::TransitionTo(prefs.GetInt("seenIntro") == 0 ? "IntroScene" : "MainMenu");
     return;
   }
-  prefs.SetInt("seenIntro", 0);
+  prefs.SetInt("seenIntro", 0, OnConflict::Theirs);  // another game may have seen it meanwhile
   prefs.Flush();
   TransitionSceneManager::TransitionTo("IntroScene");
 }
