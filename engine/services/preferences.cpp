@@ -4,10 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -20,10 +18,11 @@ namespace cr {
 namespace {
 
 namespace fs = std::filesystem;
+using Value = Preferences::Value;
+using Merge = Preferences::Merge;
 using preferences_detail::Access;
 using preferences_detail::OpenFailure;
 using preferences_detail::PreferencesFile;
-using preferences_detail::Value;
 using preferences_detail::ValueMap;
 
 constexpr auto kFolderLockWait = std::chrono::seconds(2);
@@ -119,35 +118,6 @@ const Value* Find(const ValueMap& values, std::string_view key) {
   return found != values.end() ? &found->second : nullptr;
 }
 
-bool Same(const Value* a, const Value* b) { return a == nullptr ? b == nullptr : b != nullptr && *a == *b; }
-
-int Saturated(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
-
-/// What a flush writes for a key whose stored value `theirs` differs from `base`, the value this
-/// store last read or wrote; null removes the key.
-std::optional<Value> Merged(OnConflict rule, const Value* base, const Value* theirs, const Value* mine) {
-  if (mine == nullptr) return std::nullopt;  // a removal wins
-  const int* their = theirs != nullptr ? std::get_if<int>(theirs) : nullptr;
-  const int* my = std::get_if<int>(mine);
-  switch (rule) {
-    case OnConflict::Mine:
-      break;
-    case OnConflict::Theirs:
-      if (theirs != nullptr) return *theirs;
-      break;
-    case OnConflict::Larger:
-      if (their && my) return std::max(*their, *my);
-      break;
-    case OnConflict::Sum:
-      if (their && my) {
-        const int* was = base != nullptr ? std::get_if<int>(base) : nullptr;
-        return Saturated(static_cast<long long>(*their) + *my - (was ? *was : 0));
-      }
-      break;
-  }
-  return *mine;
-}
-
 std::unique_ptr<Preferences>& SharedSlot() {
   static std::unique_ptr<Preferences> shared;
   return shared;
@@ -156,15 +126,17 @@ std::unique_ptr<Preferences>& SharedSlot() {
 }  // namespace
 
 struct Preferences::Impl {
-  ValueMap values;                                         // what the game reads
-  ValueMap stored;                                         // what the file held when this store last read or wrote it
-  std::map<std::string, OnConflict, std::less<>> pending;  // set or deleted since the last flush
-  bool cleared = false;                                    // DeleteAll since the last flush
-  std::unique_ptr<PreferencesFile> file;                   // null when kept in memory
+  ValueMap values;                                    // what the game reads
+  std::map<std::string, Merge, std::less<>> pending;  // set or deleted since the last flush
+  bool cleared = false;                               // DeleteAll since the last flush
+  std::unique_ptr<PreferencesFile> file;              // null when kept in memory
 
-  void Set(std::string_view key, Value value, OnConflict onConflict) {
+  void Set(std::string_view key, Value value, Merge merge) {
+    // Merged with what is held now too, so that a read before the flush (or a store kept in
+    // memory) gives what the flush would write.
+    if (const Value* held = Find(values, key); held && merge) value = merge(*held, value);
     values.insert_or_assign(std::string(key), std::move(value));
-    pending.insert_or_assign(std::string(key), onConflict);
+    pending.insert_or_assign(std::string(key), std::move(merge));
   }
 
   // The flush's transaction: read what the file holds now, merge, write, and adopt the result.
@@ -178,12 +150,10 @@ struct Preferences::Impl {
       }
       now.clear();
     }
-    for (const auto& [key, onConflict] : pending) {
+    for (const auto& [key, merge] : pending) {
       const Value* mine = Find(values, key);
-      const Value* theirs = Find(now, key);
-      const Value* base = Find(stored, key);
       std::optional<Value> result = mine ? std::optional<Value>(*mine) : std::nullopt;
-      if (!cleared && !Same(theirs, base)) result = Merged(onConflict, base, theirs, mine);
+      if (const Value* stored = Find(now, key); mine && stored && merge) result = merge(*stored, *mine);
       if (!file->Put(key, result ? &*result : nullptr)) {
         file->Rollback();
         return false;
@@ -195,7 +165,6 @@ struct Preferences::Impl {
       }
     }
     if (!file->Commit()) return false;
-    stored = now;
     values = std::move(now);
     return true;
   }
@@ -222,7 +191,6 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
     auto database = std::make_unique<PreferencesFile>();
     const OpenFailure failure = database->Open(file, Access::ReadWrite, impl->values);
     if (failure == OpenFailure::None) {
-      impl->stored = impl->values;
       impl->file = std::move(database);
       break;
     }
@@ -267,16 +235,16 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
   return text != nullptr ? *text : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value, OnConflict onConflict) { impl_->Set(key, value, onConflict); }
+void Preferences::SetInt(std::string_view key, int value, Merge merge) { impl_->Set(key, value, std::move(merge)); }
 
-void Preferences::SetString(std::string_view key, std::string_view value, OnConflict onConflict) {
-  impl_->Set(key, std::string(value), onConflict);
+void Preferences::SetString(std::string_view key, std::string_view value, Merge merge) {
+  impl_->Set(key, std::string(value), std::move(merge));
 }
 
 void Preferences::DeleteKey(std::string_view key) {
   if (const auto found = impl_->values.find(key); found != impl_->values.end()) impl_->values.erase(found);
   // Marked even when absent: a stored value of a type this store skips on load is removed too.
-  impl_->pending.insert_or_assign(std::string(key), OnConflict::Mine);
+  impl_->pending.insert_or_assign(std::string(key), Merge());
 }
 
 void Preferences::DeleteAll() {

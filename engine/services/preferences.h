@@ -1,25 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace cr {
-
-/// What Flush writes for a key that another process (a second game on the same data folder) changed
-/// since this store last read or wrote it. A key nobody else changed is written as this store holds
-/// it, whatever its rule.
-enum class OnConflict {
-  /// This store's value: the last writer wins.
-  Mine,
-  /// The larger of the two integers: a best score, an unlock, a flag once set.
-  Larger,
-  /// The stored integer plus this store's change since it read the key: a counter (saturated at
-  /// the ends of the int range).
-  Sum,
-  /// The stored value: the first writer wins (a value set only while the key is absent).
-  Theirs,
-};
 
 /// Persistent key → integer or text store. Reads and writes go to an in-memory copy loaded on open;
 /// Flush makes the changes since the last flush durable in one transaction (SQLite, WAL,
@@ -27,6 +14,15 @@ enum class OnConflict {
 /// default, as if it were absent (an integer is never converted to text or back).
 class Preferences {
  public:
+  /// A stored value.
+  using Value = std::variant<int, std::string>;
+  /// How Flush combines a pending value with the one the file holds under its key at that moment
+  /// (written by another game on the same data folder, or by this store earlier): given that value
+  /// and this store's, it returns the one to write. It runs inside the file's write lock, so no
+  /// other process writes between the read and the write. Without one the pending value is written
+  /// as it is: the last writer wins.
+  using Merge = std::function<Value(const Value& stored, const Value& mine)>;
+
   /// Opens or creates the store in `file` (its folder is created too). A damaged file — not a
   /// database, corrupt, holding a key twice, a schema SQLite cannot compile, another program's
   /// database or a `prefs` table other than the one this store makes — is renamed to
@@ -57,21 +53,22 @@ class Preferences {
   int GetInt(std::string_view key, int defaultValue = 0) const;
   /// The text stored under `key`; `defaultValue` when absent or holding an integer.
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
-  /// Stores `value` under `key` in memory, replacing a value of either type; durable after Flush,
-  /// merged there by `onConflict`.
-  void SetInt(std::string_view key, int value, OnConflict onConflict = OnConflict::Mine);
-  /// As SetInt; Larger and Sum act as Mine unless both values are integers.
-  void SetString(std::string_view key, std::string_view value, OnConflict onConflict = OnConflict::Mine);
+  /// Stores `value` under `key` in memory, replacing a value of either type (what `merge` makes of
+  /// the one held and `value`, when given); durable after Flush, which merges again with what the
+  /// file holds then.
+  void SetInt(std::string_view key, int value, Merge merge = {});
+  /// As SetInt, for text.
+  void SetString(std::string_view key, std::string_view value, Merge merge = {});
   /// Removes `key`; the file forgets it on the next Flush.
   void DeleteKey(std::string_view key);
   /// Removes every key; the file forgets them on the next Flush.
   void DeleteAll();
 
   /// Writes every change since the last flush in one transaction, holding SQLite's write lock
-  /// while it reads what the file holds now, merges the keys other processes changed meanwhile
-  /// (OnConflict) and writes: afterwards the store holds what the file holds, other processes'
-  /// changes included. On failure the changes stay pending (retried by the next flush), a warning
-  /// is logged and false is returned. A store kept in memory has nothing to write and returns true.
+  /// while it reads what the file holds now, merges (Merge) and writes: afterwards the store holds
+  /// what the file holds, other processes' changes included. On failure the changes stay pending
+  /// (retried by the next flush), a warning is logged and false is returned. A store kept in
+  /// memory has nothing to write and returns true.
   bool Flush();
 
  private:

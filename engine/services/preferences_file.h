@@ -4,14 +4,15 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <variant>
+
+#include "engine/services/preferences.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace cr::preferences_detail {
 
-using Value = std::variant<int, std::string>;
+using Value = Preferences::Value;
 using ValueMap = std::map<std::string, Value, std::less<>>;
 
 /// What a failed open means for the file: damaged files are set aside, unusable ones left alone.

@@ -21,6 +21,7 @@
 #include "game/flow/cookie_row.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/analytics_manager.h"
+#include "game/level/progress_merges.h"
 #include "game/level/shared_data.h"
 
 namespace cr {
@@ -72,7 +73,7 @@ void LevelEndViewController::OnStart() {
   LogGameEndEvent();
   if (OnLastLevelScene()) {
     if (endReason == "gameOver") {
-      Preferences::Current().SetInt("fgflag", 1, OnConflict::Larger);
+      Preferences::Current().SetInt("fgflag", 1, KeepFlag);
       Preferences::Current().Flush();
       TransitionSceneManager::TransitionTo("GameEnd");
     } else {

@@ -26,6 +26,7 @@
 #include "game/level/analytics_manager.h"
 #include "game/level/audio_manager.h"
 #include "game/level/local_player.h"
+#include "game/level/progress_merges.h"
 
 namespace cr {
 namespace {
@@ -61,7 +62,7 @@ void MainMenuSceneController::OnCreate() {
 
   Preferences& prefs = Preferences::Current();
   if (!prefs.HasKey("SeenMenuScroll")) {
-    prefs.SetInt("SeenMenuScroll", 0, OnConflict::Theirs);
+    prefs.SetInt("SeenMenuScroll", 0, KeepStored);
     prefs.Flush();
     isShowingScroll = true;
     if (touchScrollCamera) touchScrollCamera->tempDisable = true;
@@ -184,7 +185,7 @@ void MainMenuSceneController::ScrollStep() {
     targetCameraPosition.y = minCamPosition.y;
     if (glm::distance(camera.position(), targetCameraPosition) >= kScrollArrivedDistance) return;
     isShowingScroll = false;
-    Preferences::Current().SetInt("SeenMenuScroll", 1, OnConflict::Larger);
+    Preferences::Current().SetInt("SeenMenuScroll", 1, KeepFlag);
     Preferences::Current().Flush();
     if (titleCanvas) titleCanvas->SetActive(false);
     if (touchScrollCamera) touchScrollCamera->tempDisable = false;

@@ -14,6 +14,7 @@
 #include "game/flow/game_settings.h"
 #include "game/flow/transition_scene_manager.h"
 #include "game/level/analytics_manager.h"
+#include "game/level/progress_merges.h"
 
 namespace cr {
 namespace {
@@ -52,9 +53,9 @@ void StartSceneContorller::OnCreate() {
   Runtime::Current().SetTargetFrameRate(60);
 
   Preferences& prefs = Preferences::Current();
-  // A count, so two games launched together add up; it stops at the largest int.
+  // Counted on what the file holds as it is written, so two games launched together add up.
   const int launches = prefs.GetInt("launch_count");
-  prefs.SetInt("launch_count", launches < INT_MAX ? launches + 1 : launches, OnConflict::Sum);
+  prefs.SetInt("launch_count", launches < INT_MAX ? launches + 1 : launches, CountOneMore);
   prefs.Flush();
 
   if (!player.LoadPlayerData()) {
@@ -113,7 +114,7 @@ void StartSceneContorller::PrepareNextScene() {
     TransitionSceneManager::TransitionTo(prefs.GetInt("seenIntro") == 0 ? "IntroScene" : "MainMenu");
     return;
   }
-  prefs.SetInt("seenIntro", 0, OnConflict::Theirs);  // another game may have seen it meanwhile
+  prefs.SetInt("seenIntro", 0, KeepStored);  // another game may have shown it meanwhile
   prefs.Flush();
   TransitionSceneManager::TransitionTo("IntroScene");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/services/preferences.h"
+#include "game/level/progress_merges.h"
 
 namespace cr {
 namespace {
@@ -34,16 +35,16 @@ bool LocalPlayer::SavePlayerData() const {
   if (!playerData) return false;
   Preferences& prefs = Preferences::Current();
   // Two first launches together each make an identifier: the one stored first stays.
-  prefs.SetString("id", playerData->identifier.value_or(""), OnConflict::Theirs);
-  prefs.SetInt("gcflag", playerData->seenGroundControlsTip ? 1 : 0, OnConflict::Larger);
-  prefs.SetInt("acflag", playerData->seenAirControlsTip ? 1 : 0, OnConflict::Larger);
-  prefs.SetInt("collflag", playerData->seenCollectiblesTip ? 1 : 0, OnConflict::Larger);
-  prefs.SetInt("fgflag", playerData->finishedGame ? 1 : 0, OnConflict::Larger);
+  prefs.SetString("id", playerData->identifier.value_or(""), KeepStored);
+  prefs.SetInt("gcflag", playerData->seenGroundControlsTip ? 1 : 0, KeepFlag);
+  prefs.SetInt("acflag", playerData->seenAirControlsTip ? 1 : 0, KeepFlag);
+  prefs.SetInt("collflag", playerData->seenCollectiblesTip ? 1 : 0, KeepFlag);
+  prefs.SetInt("fgflag", playerData->finishedGame ? 1 : 0, KeepFlag);
   for (int i = 0; i < PlayerData::kLevelCount; ++i) {
     const auto index = static_cast<std::size_t>(i);
     // A short array (never made by this game) saves missing levels as locked.
     prefs.SetInt(LevelKey(i), index < playerData->levelProgress.size() ? playerData->levelProgress[index] : -1,
-                 OnConflict::Larger);
+                 KeepLarger);
   }
   // Progress is written at once: a crash, a kill or the system ending the app must not lose it.
   return prefs.Flush();

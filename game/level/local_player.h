@@ -6,10 +6,10 @@
 namespace cr {
 
 /// Loads and saves the progress record under its fixed preference keys ("id", "gcflag",
-/// "acflag", "collflag", "fgflag", "lvl0".."lvl11"). Progress is only ever gained: when another
-/// game on the same data folder saved meanwhile, the save keeps the larger of each level's entries
-/// (its best cookie count; −1, locked, is the smallest) and of each flag, and the identifier
-/// stored first.
+/// "acflag", "collflag", "fgflag", "lvl0".."lvl11"). Progress is only ever gained: a save keeps the
+/// larger of each level's stored and held entries (its best cookie count; −1, locked, is the
+/// smallest), a flag stored as set, and the identifier stored first, so that a record loaded
+/// before another scene or another game on the same data folder saved loses none of that.
 class LocalPlayer {
  public:
   /// The stored record, or none when the store has no "id".

@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -291,62 +289,77 @@ TEST(Preferences, FirstLaunchesTogetherShareOneNewStore) {
   }
 }
 
-// Two games on one data folder: a flush merges what the other wrote since this store read the file.
-TEST(Preferences, FlushMergesWhatAnotherStoreWroteMeanwhile) {
-  struct Row {
-    const char* what;
-    OnConflict rule;
-    std::optional<int> base;    // stored before both open; none: absent
-    std::optional<int> theirs;  // the other store's flushed value; none: removed
-    int mine;
-    int expected;
+// Two games on one data folder: a flush merges with what the file holds as it writes, other
+// stores' writes since this one read it included, and reads back what they changed.
+TEST(Preferences, FlushMergesWithWhatTheFileHoldsThen) {
+  std::vector<std::pair<int, int>> merged;  // what the merge was given: stored, mine
+  const Preferences::Merge sum = [&](const Preferences::Value& stored, const Preferences::Value& mine) {
+    merged.emplace_back(std::get<int>(stored), std::get<int>(mine));
+    return Preferences::Value(std::get<int>(stored) + std::get<int>(mine));
   };
-  const Row kRows[] = {
-      {"the last writer wins", OnConflict::Mine, 3, 5, 4, 4},
-      {"their best stays", OnConflict::Larger, 0, 3, 0, 3},
-      {"my best is kept", OnConflict::Larger, 0, 1, 2, 2},
-      {"their unlock stays", OnConflict::Larger, -1, 0, -1, 0},
-      {"after their removal", OnConflict::Larger, 2, std::nullopt, 1, 1},
-      {"both launches count", OnConflict::Sum, 5, 6, 6, 7},
-      {"both first launches count", OnConflict::Sum, std::nullopt, 1, 1, 2},
-      {"a count stops at the largest int", OnConflict::Sum, INT_MAX - 1, INT_MAX, INT_MAX, INT_MAX},
-      {"the first writer wins", OnConflict::Theirs, std::nullopt, 7, 0, 7},
-  };
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(row.what);
-    TempFolder folder;
-    const fs::path file = folder / "prefs.db";
-    if (row.base) Preferences::Open(file)->SetInt("key", *row.base);
-    auto mine = Preferences::Open(file);
-    {
-      auto theirs = Preferences::Open(file);
-      if (row.theirs) {
-        theirs->SetInt("key", *row.theirs);
-      } else {
-        theirs->DeleteKey("key");
-      }
-      theirs->SetInt("theirs only", 9);
-    }
-    mine->SetInt("key", row.mine, row.rule);
-    ASSERT_TRUE(mine->Flush());
-    EXPECT_EQ(mine->GetInt("key"), row.expected);
-    EXPECT_EQ(mine->GetInt("theirs only"), 9) << "a flush reads back the other store's keys";
-    EXPECT_EQ(Preferences::Open(file)->GetInt("key"), row.expected);
-  }
-}
-
-TEST(Preferences, AKeyNobodyElseChangedIsWrittenAsHeld) {
   TempFolder folder;
   const fs::path file = folder / "prefs.db";
-  Preferences::Open(file)->SetInt("flag", 2);
   {
-    auto prefs = Preferences::Open(file);
-    prefs->SetInt("flag", 0, OnConflict::Larger);  // only another writer's value is merged
-    prefs->SetString("id", "mine", OnConflict::Theirs);
+    auto first = Preferences::Open(file);
+    first->SetInt("key", 1);
+    first->SetInt("gone", 1);
   }
-  auto prefs = Preferences::Open(file);
-  EXPECT_EQ(prefs->GetInt("flag", 7), 0);
-  EXPECT_EQ(prefs->GetString("id"), "mine");
+  auto mine = Preferences::Open(file);
+  {
+    auto other = Preferences::Open(file);
+    other->SetInt("key", 2);
+    other->SetInt("other", 9);
+    other->DeleteKey("gone");
+  }
+  mine->SetInt("key", 3, sum);
+  EXPECT_EQ(mine->GetInt("key"), 4) << "merged with the value held";
+  mine->SetInt("new", 4, sum);
+  ASSERT_TRUE(mine->Flush());
+  EXPECT_EQ(merged, (std::vector<std::pair<int, int>>{{1, 3}, {2, 4}})) << "at the flush, the other store's value";
+  EXPECT_EQ(mine->GetInt("key"), 6);
+  EXPECT_EQ(mine->GetInt("new"), 4) << "nothing stored: written as it is";
+  EXPECT_EQ(mine->GetInt("other"), 9);
+  EXPECT_FALSE(mine->HasKey("gone"));
+  mine->SetInt("key", 5);
+  ASSERT_TRUE(mine->Flush());
+  auto reopened = Preferences::Open(file);
+  EXPECT_EQ(reopened->GetInt("key"), 5) << "without a merge the last writer wins";
+  EXPECT_EQ(reopened->GetInt("new"), 4);
+}
+
+// Each flush reads, merges and writes under the file's write lock: counting from two processes at
+// once loses no step.
+TEST(Preferences, TwoProcessesCountingTogetherLoseNoStep) {
+  constexpr int kSteps = 100;
+  TempFolder folder;
+  const fs::path file = folder / "prefs.db";
+  const Preferences::Merge oneMore = [](const Preferences::Value& stored, const Preferences::Value&) {
+    return Preferences::Value(std::get<int>(stored) + 1);
+  };
+  Preferences::Open(file)->SetInt("count", 0);
+  std::vector<pid_t> counters;
+  for (int n = 0; n < 2; ++n) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Log::SetEcho(false);
+      auto prefs = Preferences::Open(file);
+      bool ok = true;
+      for (int step = 0; step < kSteps; ++step) {
+        prefs->SetInt("count", prefs->GetInt("count") + 1, oneMore);
+        ok = prefs->Flush() && ok;
+      }
+      prefs.reset();
+      _exit(ok ? 0 : 1);
+    }
+    counters.push_back(child);
+  }
+  for (const pid_t counter : counters) {
+    int status = 0;
+    waitpid(counter, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(Preferences::Open(file)->GetInt("count"), 2 * kSteps);
 }
 
 TEST(Preferences, DamagedFilesThatLookUsableAreSetAsideToo) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/services/preferences.h"
+#include "game/level/progress_merges.h"
 #include "tests/engine/services/killed_child.h"
 #include "tests/engine/services/temp_folder.h"
 
@@ -112,9 +114,11 @@ TEST(LocalPlayerTwoGames, ASaveKeepsWhatTheOtherGameEarnedMeanwhile) {
     Log::SetEcho(false);
     Preferences::SetCurrent(Preferences::Open(file));
     LocalPlayer player;
-    const bool saved = player.Load() && player.RecordCompletion(0, 3);
+    if (!player.Load()) return 1;
+    player.GetPlayerData()->levelProgress[0] = 3;
+    player.GetPlayerData()->levelProgress[1] = 0;
     player.GetPlayerData()->seenCollectiblesTip = true;
-    player.SavePlayerData();
+    const bool saved = player.SavePlayerData();
     Preferences::SetCurrent(nullptr);
     return saved ? 0 : 1;
   });
@@ -161,6 +165,51 @@ TEST(LocalPlayerTwoGames, TwoFirstLaunchesKeepTheIdentifierStoredFirst) {
   EXPECT_EQ(Preferences::Current().GetString("id"), "first");
   EXPECT_EQ(Preferences::Open(file)->GetString("id"), "first");
   Preferences::SetCurrent(nullptr);
+}
+
+// The game manager loads its copy as the level starts; the results screen saves a win, then the
+// level's copy is saved again (a tip seen): the win stays.
+TEST_F(LocalPlayerTest, ACopyLoadedBeforeAnotherSaveLowersNothing) {
+  Prefs().SetString("id", "x");
+  LocalPlayer level;
+  ASSERT_TRUE(level.Load());
+  LocalPlayer results;
+  ASSERT_TRUE(results.Load());
+  results.GetPlayerData()->levelProgress[0] = 2;
+  results.GetPlayerData()->levelProgress[1] = 0;
+  results.GetPlayerData()->finishedGame = true;
+  ASSERT_TRUE(results.SavePlayerData());
+  level.GetPlayerData()->seenAirControlsTip = true;
+  ASSERT_TRUE(level.SavePlayerData());
+  EXPECT_EQ(Prefs().GetInt("lvl0"), 2);
+  EXPECT_EQ(Prefs().GetInt("lvl1"), 0);
+  EXPECT_EQ(Prefs().GetInt("fgflag"), 1);
+  EXPECT_EQ(Prefs().GetInt("acflag"), 1);
+}
+
+TEST(ProgressMerges, ProgressIsOnlyEverGained) {
+  using Value = Preferences::Value;
+  struct Row {
+    const char* what;
+    Preferences::Merge merge;
+    Value stored;
+    Value mine;
+    Value expected;
+  };
+  const Row kRows[] = {
+      {"a stored best stays", KeepLarger, 3, 0, 3},
+      {"a better run is kept", KeepLarger, 1, 2, 2},
+      {"an unlock stays", KeepLarger, 0, -1, 0},
+      {"text is replaced", KeepLarger, "x", 1, 1},
+      {"a set flag stays", KeepFlag, 1, 0, 1},
+      {"a flag is set", KeepFlag, 0, 1, 1},
+      {"a foreign flag is cleared", KeepFlag, 2, 0, 0},
+      {"the first identifier stays", KeepStored, "first", "second", "first"},
+      {"a launch more", CountOneMore, 6, 6, 7},
+      {"the count stops at the largest int", CountOneMore, INT_MAX, INT_MAX, INT_MAX},
+      {"a count over text starts anew", CountOneMore, "x", 1, 1},
+  };
+  for (const Row& row : kRows) EXPECT_EQ(row.merge(row.stored, row.mine), row.expected) << row.what;
 }
 
 TEST_F(LocalPlayerTest, ACompletionRaisesTheBestAndUnlocksTheNextLevel) {
