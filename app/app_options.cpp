@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "engine/core/asset_path.h"
+
 namespace cr {
 
 std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
@@ -27,7 +29,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
       ->check(CLI::ExistingFile);
   cli.add_flag("--trace", options.trace, "Print the vehicle's position, speed and angle once a second");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--scene", options.scene, "First scene (default StartScene)");
+  cli.add_option("--scene", options.scene, "First scene (default StartScene)")
+      ->check(CLI::Validator(
+          [](const std::string& name) {
+            return IsSafeAssetName(name) ? std::string() : "expected a scene name, e.g. MainMenu or tests/mechanisms";
+          },
+          "NAME"));
   cli.add_option("--level", options.level, "Start level N (0-11) directly")->check(CLI::Range(0, 11));
   cli.add_option("--replay", options.replayFile, "Play a recorded run headless")->check(CLI::ExistingFile);
   cli.add_option("--record", options.recordFile, "Record this run's input to FILE");
@@ -49,7 +56,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return cli.exit(error);
+    // Bad usage exits 2, as command-line tools do; help and version exit 0.
+    return cli.exit(error) == 0 ? 0 : 2;
   }
   return std::nullopt;
 }

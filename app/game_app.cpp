@@ -53,7 +53,7 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
     if (!found) {
-      std::fprintf(stderr, "unknown language \"%s\"; known: %s\n", options.language->c_str(),
+      std::fprintf(stderr, "unknown language \"%s\"; known: %s\n", Excerpt(*options.language).c_str(),
                    Joined(table.Languages()).c_str());
       return false;
     }
@@ -63,7 +63,8 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   std::optional<std::string> found;
   if (const auto chosen = settings.Get("language")) {
     found = table.FindLanguage(*chosen);
-    if (!found) Log::Warning("settings: unknown language \"" + *chosen + "\"; known: " + Joined(table.Languages()));
+    if (!found)
+      Log::Warning("settings: unknown language \"" + Excerpt(*chosen) + "\"; known: " + Joined(table.Languages()));
   }
   if (!found) found = table.FindLanguage(Localisation::SystemLanguage());
   table.SetLanguage(found.value_or("English"));

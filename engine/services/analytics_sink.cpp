@@ -1,12 +1,15 @@
 #include "engine/services/analytics_sink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace cr {
 namespace {
@@ -31,8 +34,11 @@ struct JsonValue {
 }  // namespace
 
 struct AnalyticsSink::Impl {
-  std::ofstream file;  // closed for a null sink
+  int fd = -1;  // none for a null sink
   Clock clock;
+  ~Impl() {
+    if (fd >= 0) close(fd);
+  }
 };
 
 AnalyticsSink::AnalyticsSink(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -43,8 +49,9 @@ std::unique_ptr<AnalyticsSink> AnalyticsSink::ToFile(const std::filesystem::path
   impl->clock = std::move(clock);
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  impl->file.open(file, std::ios::out | std::ios::app | std::ios::binary);
-  if (!impl->file) Log::Warning("analytics: cannot open " + file.string() + "; events are dropped");
+  std::string why;
+  impl->fd = OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT, why);
+  if (impl->fd < 0) Log::Warning("analytics: cannot open " + file.string() + " (" + why + "); events are dropped");
   return std::unique_ptr<AnalyticsSink>(new AnalyticsSink(std::move(impl)));
 }
 
@@ -61,7 +68,7 @@ AnalyticsSink& AnalyticsSink::Current() {
 void AnalyticsSink::SetCurrent(std::unique_ptr<AnalyticsSink> sink) { SharedSlot() = sink ? std::move(sink) : Null(); }
 
 void AnalyticsSink::LogEvent(std::string_view name, const Params& params, std::optional<Vec3> position) {
-  if (!impl_->file.is_open()) return;
+  if (impl_->fd < 0) return;
   // Ordered so that every line reads name, params, position, time.
   nlohmann::ordered_json event;
   event["name"] = name;
@@ -69,8 +76,8 @@ void AnalyticsSink::LogEvent(std::string_view name, const Params& params, std::o
   for (const auto& [key, value] : params) event["params"][key] = std::visit(JsonValue{}, value);
   if (position) event["position"] = {position->x, position->y, position->z};
   event["time"] = impl_->clock ? impl_->clock() : 0.0;
-  impl_->file << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-  impl_->file.flush();
+  // One write per line: nothing is buffered for a crash to lose.
+  WriteAll(impl_->fd, event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
 }
 
 }  // namespace cr

@@ -6,12 +6,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <optional>
 #include <system_error>
 #include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/services/preferences_file.h"
 
 namespace cr {
@@ -51,15 +51,6 @@ class FolderLock {
   int fd_;
 };
 
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
   path += suffix;
   return path;
@@ -70,10 +61,8 @@ constexpr std::string_view kCompanions[] = {"", "-wal", "-shm"};
 // Renames the database and its -wal/-shm companions to one free `.damaged-<time>` name, so that
 // they can still be opened together for a look.
 void SetAside(const fs::path& file, const std::string& why) {
-  const std::string stamp = ".damaged-" + UtcStamp();
-  fs::path target = WithSuffix(file, stamp);
+  const fs::path target = AsideName(file, "damaged");
   std::error_code error;
-  for (int n = 1; fs::exists(target, error); ++n) target = WithSuffix(file, stamp + "-" + std::to_string(n));
   for (std::string_view companion : kCompanions) {
     const fs::path from = WithSuffix(file, companion);
     if (fs::exists(from, error)) fs::rename(from, WithSuffix(target, companion), error);
