@@ -2,16 +2,22 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
+#include "app/assets_lookup.h"
 #include "app/autopilot.h"
+#include "app/exit_codes.h"
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
+#include "app/probe_driver.h"
 #include "app/state_checksum.h"
+#include "app/user_files.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signal.h"
 #include "engine/core/random.h"
@@ -26,15 +32,14 @@
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
 #include "engine/services/analytics_sink.h"
-#include "engine/services/data_folder.h"
 #include "engine/services/http_poll_module.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/common/audio_manager.h"
+#include "game/common/player_settings.h"
 #include "game/flow/game_settings.h"
-#include "game/flow/player_settings.h"
-#include "game/level/audio_manager.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
@@ -48,13 +53,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 /// The table's language: the command line's (any case; an unknown one is refused), else the
-/// settings file's, else the device's, else English. False when the command line's is unknown.
+/// settings file's, else the first of the user's (LANGUAGE, then the locale) the table has, else
+/// English. False when the command line's is unknown.
 bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localisation& table) {
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
     if (!found) {
-      std::fprintf(stderr, "unknown language \"%s\"; known: %s\n", Excerpt(*options.language).c_str(),
-                   Joined(table.Languages()).c_str());
+      UsageError("unknown language \"" + Excerpt(*options.language) + "\"; known: " + Joined(table.Languages()));
       return false;
     }
     table.SetLanguage(*found);
@@ -66,23 +71,24 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
     if (!found)
       Log::Warning("settings: unknown language \"" + Excerpt(*chosen) + "\"; known: " + Joined(table.Languages()));
   }
-  if (!found) found = table.FindLanguage(Localisation::SystemLanguage());
+  for (const std::string& wanted : Localisation::PreferredLanguages()) {
+    if (!found) found = table.FindLanguage(wanted);
+  }
   table.SetLanguage(found.value_or("English"));
   return true;
 }
 
 /// False (with the reason printed) when the game cannot start as asked.
-bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir) {
-  Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
+bool ConfigureServices(const AppOptions& options, const UserFiles& files, const std::filesystem::path& assetsDir,
+                       bool scratchData) {
+  Settings::SetCurrent(Settings::Load(files.settings));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
+  Preferences::SetCurrent(Preferences::Open(files.preferences, !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
-  PlayerSettings::ApplySaved();
-  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  PlayerSettings::ApplySaved(files.analytics);
   return true;
 }
 
@@ -92,17 +98,20 @@ void ReleaseServices() {
   Preferences::SetCurrent(nullptr);
 }
 
-/// Where each frame's input comes from: the devices, the autopilot (which still hears a window's
-/// close), a replay, or nothing (headless); recorded on the way when asked.
+/// Where each frame's input comes from: the devices, the autopilot or a probe driver (which still
+/// hear a window's close), a replay, or nothing (headless); recorded on the way when asked.
 class InputChain {
  public:
-  InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
+  InputChain(bool headless, const ReplayFile* replay, bool autopilot, std::optional<ProbeDriver> probe, bool record)
+      : probe_(std::move(probe)) {
     if (replay) scripted_.Queue(replay->frames);
     if (!headless) devices_ = std::make_unique<SdlInput>();
     if (autopilot) autopilot_.ListenForQuit(devices_.get());
-    InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
-                          : devices_ ? static_cast<InputSource&>(*devices_)
-                                     : scripted_;
+    if (probe_) probe_->ListenForQuit(devices_.get());
+    InputSource& source = probe_      ? static_cast<InputSource&>(*probe_)
+                          : autopilot ? static_cast<InputSource&>(autopilot_)
+                          : devices_  ? static_cast<InputSource&>(*devices_)
+                                      : scripted_;
     if (record) recorder_ = std::make_unique<InputRecorder>(source);
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
@@ -114,6 +123,7 @@ class InputChain {
  private:
   ScriptedInput scripted_;
   Autopilot autopilot_;
+  std::optional<ProbeDriver> probe_;
   std::unique_ptr<SdlInput> devices_;
   std::unique_ptr<InputRecorder> recorder_;
   std::unique_ptr<InputModule> module_;
@@ -137,8 +147,8 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
        !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
     if (replay && input.queued() == 0) break;
-    // A headless autopilot run ends two seconds after its level's result, with the results shown.
-    if (headless && options.autopilot && resultFrame && frame > resultFrame + 120) break;
+    // A headless driven run ends two seconds after its level's result, with the results shown.
+    if (headless && (options.autopilot || !options.probe.empty()) && resultFrame && frame > resultFrame + 120) break;
     const auto start = SteadyClock::now();
     runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
     last = start;
@@ -154,7 +164,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
       result.checksums.push_back(sum);
       if (replay && second < replay->checksums.size() && replay->checksums[second] != sum) {
         std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame);
-        result.exitCode = 3;
+        result.exitCode = kExitReplayDiverged;
         return result;
       }
     }
@@ -171,7 +181,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), compared);
     if (compared == 0 || compared < replay->checksums.size()) {
       std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay->checksums.size());
-      result.exitCode = 3;
+      result.exitCode = kExitReplayDiverged;
     }
   }
   std::printf("final state %08x\n", StateChecksum(runtime));
@@ -185,10 +195,16 @@ bool LoadNamed(const std::string& file, std::optional<T>& into) {
   try {
     into = T::Load(file);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    UsageError(e.what());
     return false;
   }
   return true;
+}
+
+/// True when `name` is a scene file of the assets folder ("tests/mechanisms" included).
+bool SceneExists(const std::filesystem::path& assetsDir, const std::string& name) {
+  std::error_code error;
+  return IsSafeAssetName(name) && std::filesystem::is_regular_file(assetsDir / "scenes" / (name + ".json"), error);
 }
 
 /// A panorama without a frame count draws the level as it stands after its first frame.
@@ -203,16 +219,27 @@ int RunGame(const AppOptions& options) {
   const auto launched = SteadyClock::now();
   std::optional<ReplayFile> replay;
   std::optional<AutopilotPlan> plan;
-  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return 2;
+  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return kExitUsage;
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
-  if (headless) AudioDevice::UseNullBackend();
-  const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
+  if (headless) AudioDevice::StaySilentUnlessAsked();
+  const UserFiles files = UserFiles::Find(options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
-  const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
-  if (!ConfigureServices(options, dataDir, assetsDir)) return 2;
+  const AssetFolderChoice assets = FindGameAssets(options);
+  if (assets.folder.empty()) {
+    if (!options.assetsDir.empty()) return UsageError(assets.error);
+    std::fprintf(stderr, "cookie-rover: %s\n", assets.error.c_str());
+    return kExitFailure;
+  }
+  const std::filesystem::path& assetsDir = assets.folder;
+  if (!SceneExists(assetsDir, options.scene))
+    return UsageError("--scene " + Excerpt(options.scene) + ": no such scene");
+  // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
+  if (!ConfigureServices(options, files, assetsDir, replay.has_value())) return kExitUsage;
+  // Headless runs say where they read from, so a packager can see an installation use its own assets.
+  if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first = options.level ? std::to_string(*options.level)
@@ -232,7 +259,10 @@ int RunGame(const AppOptions& options) {
       render.emplace(*display);
       ui.emplace(*render);
     }
-    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
+    std::optional<ProbeDriver> probe;
+    if (const auto kind = ProbeDriver::KindNamed(options.probe); kind && !replay) probe.emplace(*kind, seed);
+    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
+                     !options.recordFile.empty());
     if (plan) input.autopilot().SetPlan(*plan);
     HttpPollModule http;
     PhysicsWorld physics;
@@ -247,7 +277,7 @@ int RunGame(const AppOptions& options) {
     runtime.LoadScene(first);
     if (runtime.ActiveSceneName() != first) {
       Log::Error("cannot start: scene '" + first + "' did not load");
-      exitCode = 1;
+      exitCode = kExitFailure;
     } else {
       AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
@@ -256,13 +286,22 @@ int RunGame(const AppOptions& options) {
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
-        if (!file.Save(options.recordFile)) exitCode = 1;
+        if (!file.Save(options.recordFile)) exitCode = kExitFailure;
       }
-      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;
-      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = 1;
+      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile))
+        exitCode = kExitFailure;
+      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = kExitFailure;
     }
     if (display && !display->headless()) WindowSettings::Remember(display->Size());
     frames = runtime.clock().frameCount;
+    if (headless) {
+      // Everything worth keeping is written once the services are released and the output flushed;
+      // taking the scenes, textures and physics apart piece by piece would only cost time.
+      std::printf("frames: %lld\n", frames);
+      ReleaseServices();
+      std::fflush(nullptr);
+      std::_Exit(exitCode);
+    }
   }
   std::printf("frames: %lld\n", frames);
   ReleaseServices();

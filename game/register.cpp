@@ -8,6 +8,10 @@
 #include "engine/render/render_types.h"
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/common/audio_manager.h"
+#include "game/common/settings_panel.h"
+#include "game/common/shared_data.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/cookie_row.h"
 #include "game/flow/credits_scene_controller.h"
 #include "game/flow/game_localization.h"
@@ -21,20 +25,17 @@
 #include "game/flow/outro_camera_controller.h"
 #include "game/flow/outro_orientation_camera_adjuster.h"
 #include "game/flow/outro_rocket_controller.h"
-#include "game/flow/settings_panel.h"
 #include "game/flow/start_scene_contorller.h"
 #include "game/flow/touch_scroll_camera.h"
-#include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
 #include "game/level/attention_grabber.h"
-#include "game/level/audio_manager.h"
 #include "game/level/camera_target_director.h"
 #include "game/level/collectible.h"
 #include "game/level/collectible_hero_trigger.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
 #include "game/level/level_cinematics_handler.h"
-#include "game/level/shared_data.h"
+#include "game/level/level_probes.h"
 #include "game/level/tips_manager.h"
 #include "game/level/touch_remote_tutorial_controller.h"
 #include "game/mechanisms/button_control.h"
@@ -103,6 +104,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<LevelCinematicsHandler>();
   registry.Add<GameManager>();
   registry.Add<AchievementManager>();
+  registry.Add<ProbeOutcome>();
+  registry.Add<LevelProbes>();
 
   // vehicle: drive, hero, meteors
   registry.Add<VehiclePhysics>();

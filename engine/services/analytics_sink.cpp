@@ -35,23 +35,49 @@ struct JsonValue {
 
 struct AnalyticsSink::Impl {
   int fd = -1;  // none for a null sink
+  std::filesystem::path path;
   Clock clock;
-  ~Impl() {
+  std::uintmax_t rotateAt = 0;
+  std::uintmax_t size = 0;
+
+  ~Impl() { Close(); }
+  void Close() {
     if (fd >= 0) close(fd);
+    fd = -1;
+  }
+
+  void Open() {
+    std::string why;
+    fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, why);
+    if (fd < 0) Log::Warning("analytics: cannot open " + path.string() + " (" + why + "); events are dropped");
+    std::error_code error;
+    size = fd >= 0 ? std::filesystem::file_size(path, error) : 0;
+    if (error) size = 0;
+  }
+
+  /// A full file becomes "<file>.1" (the one before is dropped) and a new one starts.
+  void RotateBefore(std::size_t lineSize) {
+    if (rotateAt == 0 || size == 0 || size + lineSize <= rotateAt) return;
+    Close();
+    std::error_code error;
+    std::filesystem::rename(path, path.string() + ".1", error);
+    if (error) Log::Warning("analytics: cannot rotate " + path.string() + " (" + error.message() + ")");
+    Open();
   }
 };
 
 AnalyticsSink::AnalyticsSink(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 AnalyticsSink::~AnalyticsSink() = default;
 
-std::unique_ptr<AnalyticsSink> AnalyticsSink::ToFile(const std::filesystem::path& file, Clock clock) {
+std::unique_ptr<AnalyticsSink> AnalyticsSink::ToFile(const std::filesystem::path& file, Clock clock,
+                                                     std::uintmax_t rotateAt) {
   auto impl = std::make_unique<Impl>();
   impl->clock = std::move(clock);
+  impl->path = file;
+  impl->rotateAt = rotateAt;
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  std::string why;
-  impl->fd = OpenRegularFile(file, O_WRONLY | O_APPEND | O_CREAT, why);
-  if (impl->fd < 0) Log::Warning("analytics: cannot open " + file.string() + " (" + why + "); events are dropped");
+  impl->Open();
   return std::unique_ptr<AnalyticsSink>(new AnalyticsSink(std::move(impl)));
 }
 
@@ -76,8 +102,10 @@ void AnalyticsSink::LogEvent(std::string_view name, const Params& params, std::o
   for (const auto& [key, value] : params) event["params"][key] = std::visit(JsonValue{}, value);
   if (position) event["position"] = {position->x, position->y, position->z};
   event["time"] = impl_->clock ? impl_->clock() : 0.0;
+  const std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+  impl_->RotateBefore(line.size());
   // One write per line: nothing is buffered for a crash to lose.
-  WriteAll(impl_->fd, event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n');
+  if (impl_->fd >= 0 && WriteAll(impl_->fd, line)) impl_->size += line.size();
 }
 
 }  // namespace cr

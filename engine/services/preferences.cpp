@@ -96,7 +96,7 @@ bool ReadOnly(const fs::path& file, ValueMap& values) {
   for (const Access access : {Access::ReadOnly, Access::Immutable}) {
     // An immutable file's -wal is not read: with changes waiting there, it would read stale values.
     if (access == Access::Immutable && HasContent(WithSuffix(file, "-wal"))) break;
-    if (PreferencesFile().Open(file, access, values) == OpenFailure::None) return true;
+    if (PreferencesFile().Open(file, access, false, values) == OpenFailure::None) return true;
     values.clear();
   }
   return false;
@@ -167,7 +167,7 @@ std::unique_ptr<Preferences> Preferences::InMemory() {
   return std::unique_ptr<Preferences>(new Preferences(std::make_unique<Impl>()));
 }
 
-std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
+std::unique_ptr<Preferences> Preferences::Open(const fs::path& file, bool durable) {
   auto impl = std::make_unique<Impl>();
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
@@ -178,7 +178,7 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
     auto database = std::make_unique<PreferencesFile>();
-    const OpenFailure failure = database->Open(file, Access::ReadWrite, impl->values);
+    const OpenFailure failure = database->Open(file, Access::ReadWrite, durable, impl->values);
     if (failure == OpenFailure::None) {
       impl->file = std::move(database);
       break;

@@ -32,7 +32,8 @@ class Preferences {
   /// written (a read-only folder) is read, with a warning that nothing will be saved. When the
   /// file cannot be used at all (not a regular file, no permission, locked by another process)
   /// the store keeps to memory, with a warning, and leaves the file untouched.
-  static std::unique_ptr<Preferences> Open(const std::filesystem::path& file);
+  /// `durable` false is for scratch folders (replay checks): flushes skip the disk syncs.
+  static std::unique_ptr<Preferences> Open(const std::filesystem::path& file, bool durable = true);
   /// A store that is never written anywhere; for tests and runs without a data folder.
   static std::unique_ptr<Preferences> InMemory();
 

@@ -48,7 +48,7 @@ void PreferencesFile::ConnectionDeleter::operator()(sqlite3* connection) const {
 PreferencesFile::PreferencesFile() = default;
 PreferencesFile::~PreferencesFile() = default;
 
-OpenFailure PreferencesFile::Open(const fs::path& file, Access access, ValueMap& values) {
+OpenFailure PreferencesFile::Open(const fs::path& file, Access access, bool durable, ValueMap& values) {
   file_ = file;
   writing_ = access == Access::ReadWrite;
   const bool writing = writing_;
@@ -62,7 +62,9 @@ OpenFailure PreferencesFile::Open(const fs::path& file, Access access, ValueMap&
   sqlite3_busy_timeout(connection, kBusyTimeoutMs);
   // The first statements are the first to read the file: garbage shows up here as "not a database",
   // a header from elsewhere as "unsupported file format".
-  if (writing && (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL"))) return Fail(true);
+  if (writing &&
+      (!Exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") || !Exec("PRAGMA journal_mode=WAL")))
+    return Fail(true);
   if (const OpenFailure damage = IntegrityCheck(); damage != OpenFailure::None) return damage;
   bool hasTable = false;
   if (const OpenFailure foreign = SchemaCheck(hasTable); foreign != OpenFailure::None) return foreign;

@@ -31,8 +31,9 @@ class PreferencesFile {
   PreferencesFile& operator=(const PreferencesFile&) = delete;
 
   /// Opens `file`, checks it (integrity, the exact table layout) and reads every row into
-  /// `values`; a ReadWrite open creates the table in a new file.
-  OpenFailure Open(const std::filesystem::path& file, Access access, ValueMap& values);
+  /// `values`; a ReadWrite open creates the table in a new file. Writes of a store that is not
+  /// `durable` (a scratch folder) skip the disk syncs.
+  OpenFailure Open(const std::filesystem::path& file, Access access, bool durable, ValueMap& values);
 
   /// Starts a write transaction (BEGIN IMMEDIATE: other writers wait for it, up to the busy
   /// time-out) and reads every row as it stands now.

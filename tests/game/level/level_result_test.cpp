@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/preferences.h"
+#include "game/common/local_player.h"
 #include "game/level/game_manager.h"
-#include "game/level/local_player.h"
 #include "game_fixture.h"
 
 namespace cr::testing {
