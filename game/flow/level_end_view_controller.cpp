@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
 #include "game/common/analytics_manager.h"
+#include "game/common/progress_merges.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
 #include "game/common/audio_manager.h"
@@ -79,7 +80,7 @@ void LevelEndViewController::OnStart() {
   LogGameEndEvent();
   if (OnLastLevelScene()) {
     if (endReason == "gameOver") {
-      Preferences::Current().SetInt("fgflag", 1);
+      Preferences::Current().SetInt("fgflag", 1, KeepFlag);
       Preferences::Current().Flush();
       TransitionSceneManager::TransitionTo("GameEnd");
     } else {
@@ -180,16 +181,7 @@ void LevelEndViewController::HideNextButtonAndSelect(Button& button) {
 void LevelEndViewController::UpdateUserData(int level, int cookies, bool lost) {
   // The start scene always stores a record; without one (a scene run on its own) nothing is kept.
   if (lost || !localPlayerData) return;
-  std::vector<int>& progress = localPlayerData->levelProgress;
-  const int old = progress.at(static_cast<std::size_t>(level));
-  if (level < maxLevels - 1 && progress.at(static_cast<std::size_t>(level + 1)) == -1) {
-    progress[static_cast<std::size_t>(level + 1)] = 0;
-    if (old < cookies) progress[static_cast<std::size_t>(level)] = cookies;
-    localPlayer.SavePlayerData();
-  } else if (old < cookies) {
-    progress[static_cast<std::size_t>(level)] = cookies;
-    localPlayer.SavePlayerData();
-  }
+  localPlayer.RecordCompletion(level, cookies, maxLevels);
 }
 
 void LevelEndViewController::LogGameEndEvent() {
