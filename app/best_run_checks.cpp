@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "game/level/best_runs.h"
 #include "game/level/best_times.h"
-#include "game/level/player_data.h"
+#include "game/common/player_data.h"
 
 namespace cr {
 namespace {

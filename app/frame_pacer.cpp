@@ -1,7 +1,6 @@
 #include "app/frame_pacer.h"
 
 #include <chrono>
-#include <thread>
 
 namespace cr {
 namespace {
@@ -10,23 +9,23 @@ double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void SleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 }  // namespace
 
-FramePacer::FramePacer(double step, double maxBehind) : FramePacer(step, maxBehind, SteadySeconds, SleepSeconds) {}
+FramePacer::FramePacer(double step, Sleep sleep, double maxBehind)
+    : FramePacer(step, maxBehind, SteadySeconds, std::move(sleep)) {}
 
 FramePacer::FramePacer(double step, double maxBehind, Now now, Sleep sleep)
     : step_(step), maxBehind_(maxBehind), now_(std::move(now)), sleep_(std::move(sleep)) {}
 
-bool FramePacer::WaitForFrame() {
+bool FramePacer::WaitForFrame(bool still) {
   double now = now_();
   if (!started_) {
     started_ = true;
     due_ = now;
   }
-  if (now < due_) {
-    sleep_(due_ - now);
+  const double wake = still ? due_ + (kStillWait - 1) * step_ : due_;
+  if (now < wake) {
+    sleep_(wake - now);
     now = now_();
   }
   // A stall (the window dragged, the machine busy elsewhere) is given up, not caught up on.

@@ -7,20 +7,24 @@ namespace cr {
 /// window replays headless exactly: every frame is the same length of game time and the loop waits
 /// until the next one is due by the real clock. When the machine falls behind, frames run without
 /// drawing to catch up (never more than kMaxUndrawn in a row); beyond `maxBehind` seconds the time
-/// lost is given up and the game runs slower instead.
+/// lost is given up and the game runs slower instead. While the picture is still, the wait may last
+/// up to kStillWait frames (the sleep, woken by input, ends sooner); the frames it passed are then
+/// caught up on, so the game's clock keeps to the real one.
 class FramePacer {
  public:
   static constexpr int kMaxUndrawn = 3;
-  /// Seconds on a steady clock, and a sleep of that many seconds.
+  static constexpr int kStillWait = 4;
+  /// Seconds on a steady clock, and a wait of at most that many seconds.
   using Now = std::function<double()>;
   using Sleep = std::function<void(double)>;
 
-  /// The steady clock and the thread's sleep.
-  explicit FramePacer(double step, double maxBehind = 0.25);
+  /// On the steady clock.
+  FramePacer(double step, Sleep sleep, double maxBehind = 0.25);
   FramePacer(double step, double maxBehind, Now now, Sleep sleep);
 
-  /// Waits until the next frame is due; whether to draw it (false while catching up).
-  bool WaitForFrame();
+  /// Waits until the next frame is due (longer when the picture is `still`); whether to draw it
+  /// (false while catching up).
+  bool WaitForFrame(bool still = false);
 
  private:
   double step_;

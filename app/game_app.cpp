@@ -2,17 +2,24 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <thread>
 
+#include "app/assets_lookup.h"
 #include "app/autopilot.h"
 #include "app/best_run_checks.h"
+#include "app/exit_codes.h"
 #include "app/frame_pacer.h"
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
+#include "app/probe_driver.h"
 #include "app/run_verifier.h"
+#include "app/user_files.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signal.h"
 #include "engine/core/random.h"
@@ -30,15 +37,15 @@
 #include "engine/render/render_module.h"
 #include "engine/render/screen.h"
 #include "engine/services/analytics_sink.h"
-#include "engine/services/data_folder.h"
 #include "engine/services/http_poll_module.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/common/audio_manager.h"
+#include "game/common/player_settings.h"
 #include "game/flow/game_settings.h"
-#include "game/flow/player_settings.h"
-#include "game/level/audio_manager.h"
+#include "game/level/best_runs.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 #include "game/vehicle/rover_pose_recorder.h"
@@ -53,13 +60,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 /// The table's language: the command line's (any case; an unknown one is refused), else the
-/// settings file's, else the device's, else English. False when the command line's is unknown.
+/// settings file's, else the first of the user's (LANGUAGE, then the locale) the table has, else
+/// English. False when the command line's is unknown.
 bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localisation& table) {
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
     if (!found) {
-      std::fprintf(stderr, "unknown language \"%s\"; known: %s\n", options.language->c_str(),
-                   Joined(table.Languages()).c_str());
+      UsageError("unknown language \"" + Excerpt(*options.language) + "\"; known: " + Joined(table.Languages()));
       return false;
     }
     table.SetLanguage(*found);
@@ -68,26 +75,28 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   std::optional<std::string> found;
   if (const auto chosen = settings.Get("language")) {
     found = table.FindLanguage(*chosen);
-    if (!found) Log::Warning("settings: unknown language \"" + *chosen + "\"; known: " + Joined(table.Languages()));
+    if (!found)
+      Log::Warning("settings: unknown language \"" + Excerpt(*chosen) + "\"; known: " + Joined(table.Languages()));
   }
-  if (!found) found = table.FindLanguage(Localisation::SystemLanguage());
+  for (const std::string& wanted : Localisation::PreferredLanguages()) {
+    if (!found) found = table.FindLanguage(wanted);
+  }
   table.SetLanguage(found.value_or("English"));
   return true;
 }
 
 /// False (with the reason printed) when the game cannot start as asked.
-bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir) {
-  Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
+bool ConfigureServices(const AppOptions& options, const UserFiles& files, const std::filesystem::path& assetsDir,
+                       bool scratchData) {
+  Settings::SetCurrent(Settings::Load(files.settings));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
+  Preferences::SetCurrent(Preferences::Open(files.preferences, !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
-  GameSettings::Current().dataFolder = dataDir;
-  PlayerSettings::ApplySaved();
-  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  PlayerSettings::ApplySaved(files.analytics);
+  BestRuns::SetFolder(files.preferences.parent_path());
   return true;
 }
 
@@ -100,6 +109,7 @@ void ConfigureVerification(const std::filesystem::path& assetsDir) {
   Localisation::SetCurrent(std::move(table));
   Preferences::SetCurrent(Preferences::InMemory());
   GameSettings::Current() = {};
+  BestRuns::SetFolder({});
   AnalyticsSink::SetCurrent(AnalyticsSink::Null());
 }
 
@@ -109,17 +119,20 @@ void ReleaseServices() {
   Preferences::SetCurrent(nullptr);
 }
 
-/// Where each frame's input comes from: the devices, the autopilot (which still hears a window's
-/// close), a replay, or nothing (headless); recorded on the way when asked.
+/// Where each frame's input comes from: the devices, the autopilot or a probe driver (which still
+/// hear a window's close), a replay, or nothing (headless); recorded on the way when asked.
 class InputChain {
  public:
-  InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
+  InputChain(bool headless, const ReplayFile* replay, bool autopilot, std::optional<ProbeDriver> probe, bool record)
+      : probe_(std::move(probe)) {
     if (replay) scripted_.Queue(replay->frames);
     if (!headless) devices_ = std::make_unique<SdlInput>();
     if (autopilot) autopilot_.ListenForQuit(devices_.get());
-    InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
-                          : devices_ ? static_cast<InputSource&>(*devices_)
-                                     : scripted_;
+    if (probe_) probe_->ListenForQuit(devices_.get());
+    InputSource& source = probe_      ? static_cast<InputSource&>(*probe_)
+                          : autopilot ? static_cast<InputSource&>(autopilot_)
+                          : devices_  ? static_cast<InputSource&>(*devices_)
+                                      : scripted_;
     if (record) recorder_ = std::make_unique<InputRecorder>(source);
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
@@ -131,6 +144,7 @@ class InputChain {
  private:
   ScriptedInput scripted_;
   Autopilot autopilot_;
+  std::optional<ProbeDriver> probe_;
   std::unique_ptr<SdlInput> devices_;
   std::unique_ptr<InputRecorder> recorder_;
   std::unique_ptr<InputModule> module_;
@@ -153,15 +167,17 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
-  FramePacer pacer(runtime.clock().fixedDeltaTime);
+  FramePacer pacer(runtime.clock().fixedDeltaTime, [](double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  });
   for (int frame = 1;
        !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
     if (replay && input.queued() == 0) break;
-    // A headless autopilot run ends two seconds after its level's result, with the results shown.
-    if (headless && options.autopilot && resultFrame && frame > resultFrame + 120) break;
+    // A headless driven run ends two seconds after its level's result, with the results shown.
+    if (headless && (options.autopilot || !options.probe.empty()) && resultFrame && frame > resultFrame + 120) break;
     // Every frame is one fixed step, headless or not, so that a run played in a window replays
-    // exactly; a window's frames wait for the real clock.
+    // exactly: a window's frames wait for the real clock and catch up on it undrawn.
     const bool draw = headless || pacer.WaitForFrame();
     runtime.Frame(runtime.clock().fixedDeltaTime, draw);
     WindowSettings::FollowKeys();
@@ -176,7 +192,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
       result.checksums.push_back(sum);
       if (replay && second < replay->checksums.size() && replay->checksums[second] != sum) {
         std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame);
-        result.exitCode = 3;
+        result.exitCode = kExitReplayDiverged;
         result.divergedSecond = second + 1;
         result.result = reporter.last();
         return result;
@@ -191,7 +207,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), compared);
     if (compared == 0 || compared < replay->checksums.size()) {
       std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay->checksums.size());
-      result.exitCode = 3;
+      result.exitCode = kExitReplayDiverged;
     }
   }
   std::printf("final state %08x\n", StateChecksum(runtime));
@@ -205,10 +221,16 @@ bool LoadNamed(const std::string& file, std::optional<T>& into) {
   try {
     into = T::Load(file);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    UsageError(e.what());
     return false;
   }
   return true;
+}
+
+/// True when `name` is a scene file of the assets folder ("tests/mechanisms" included).
+bool SceneExists(const std::filesystem::path& assetsDir, const std::string& name) {
+  std::error_code error;
+  return IsSafeAssetName(name) && std::filesystem::is_regular_file(assetsDir / "scenes" / (name + ".json"), error);
 }
 
 /// A panorama without a frame count draws the level as it stands after its first frame.
@@ -223,13 +245,13 @@ std::optional<ReplayFile> RunToVerify(const std::string& file, int& exitCode) {
     ReplayFile run = ReplayFile::Load(file);
     if (const std::optional<std::string> refusal = RunVerifier(run).RefuseBuild()) {
       std::printf("%s\n", refusal->c_str());
-      exitCode = 3;
+      exitCode = kExitReplayDiverged;
       return std::nullopt;
     }
     return run;
   } catch (const std::exception& e) {
     std::printf("refused: %s\n", e.what());
-    exitCode = 3;
+    exitCode = kExitReplayDiverged;
     return std::nullopt;
   }
 }
@@ -240,13 +262,13 @@ int Judge(const ReplayFile& run, const RunResult& played, const Runtime& runtime
   std::optional<std::string> refusal;
   if (played.divergedSecond > 0) {
     refusal = RunVerifier::RefuseDiverged(played.divergedSecond);
-  } else if (played.exitCode != 0) {
+  } else if (played.exitCode != kExitOk) {
     refusal = "refused: its playback did not compare all of its checksums";
   } else {
     refusal = verifier.RefuseClaims(played.result, runtime.FindObjectOfType<RoverPoseRecorder>());
   }
   std::printf("%s\n", refusal ? refusal->c_str() : RunVerifier::Proven(played.result).c_str());
-  return refusal ? 3 : 0;
+  return refusal ? kExitReplayDiverged : kExitOk;
 }
 
 }  // namespace
@@ -257,25 +279,37 @@ int RunGame(const AppOptions& options) {
   std::optional<ReplayFile> replay;
   std::optional<AutopilotPlan> plan;
   if (verifying) {
-    int refused = 0;
+    int refused = kExitOk;
     replay = RunToVerify(options.verifyFile, refused);
     if (!replay) return refused;
   }
-  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return 2;
+  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return kExitUsage;
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
-  if (headless) AudioDevice::UseNullBackend();
+  if (headless) AudioDevice::StaySilentUnlessAsked();
+  const UserFiles files = UserFiles::Find(options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
-  const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
+  const AssetFolderChoice assets = FindGameAssets(options);
+  if (assets.folder.empty()) {
+    if (!options.assetsDir.empty()) return UsageError(assets.error);
+    std::fprintf(stderr, "cookie-rover: %s\n", assets.error.c_str());
+    return kExitFailure;
+  }
+  const std::filesystem::path& assetsDir = assets.folder;
+  if (!SceneExists(assetsDir, options.scene))
+    return UsageError("--scene " + Excerpt(options.scene) + ": no such scene");
   if (verifying) {
     ConfigureVerification(assetsDir);
     // Touches land where they did on the picture the run was played on.
     if (replay->screenWidth > 0) Screen::SetSize(replay->screenWidth, replay->screenHeight);
-  } else if (!ConfigureServices(options, DataFolder::Resolve("cookie-rover", options.dataDir), assetsDir)) {
-    return 2;
+    // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
+  } else if (!ConfigureServices(options, files, assetsDir, replay.has_value())) {
+    return kExitUsage;
   }
+  // Headless runs say where they read from, so a packager can see an installation use its own assets.
+  if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   const std::string first =
@@ -296,7 +330,10 @@ int RunGame(const AppOptions& options) {
       render.emplace(*display);
       ui.emplace(*render);
     }
-    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
+    std::optional<ProbeDriver> probe;
+    if (const auto kind = ProbeDriver::KindNamed(options.probe); kind && !replay) probe.emplace(*kind, seed);
+    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
+                     !options.recordFile.empty());
     if (plan) input.autopilot().SetPlan(*plan);
     HttpPollModule http;
     PhysicsWorld physics;
@@ -324,7 +361,7 @@ int RunGame(const AppOptions& options) {
     runtime.LoadScene(first);
     if (runtime.ActiveSceneName() != first) {
       Log::Error("cannot start: scene '" + first + "' did not load");
-      exitCode = 1;
+      exitCode = kExitFailure;
     } else {
       AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
@@ -333,13 +370,22 @@ int RunGame(const AppOptions& options) {
       exitCode = verifying ? Judge(*replay, run, runtime) : run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
-        if (!file.Save(options.recordFile)) exitCode = 1;
+        if (!file.Save(options.recordFile)) exitCode = kExitFailure;
       }
-      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;
-      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = 1;
+      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile))
+        exitCode = kExitFailure;
+      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = kExitFailure;
     }
     if (display && !display->headless()) WindowSettings::Remember(display->Size());
     frames = runtime.clock().frameCount;
+    if (headless) {
+      // Everything worth keeping is written once the services are released and the output flushed;
+      // taking the scenes, textures and physics apart piece by piece would only cost time.
+      std::printf("frames: %lld\n", frames);
+      ReleaseServices();
+      std::fflush(nullptr);
+      std::_Exit(exitCode);
+    }
   }
   std::printf("frames: %lld\n", frames);
   ReleaseServices();

@@ -8,6 +8,11 @@
 #include "engine/render/render_types.h"
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/common/audio_manager.h"
+#include "game/common/key_hint.h"
+#include "game/common/settings_panel.h"
+#include "game/common/shared_data.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/campaign_total.h"
 #include "game/flow/cookie_row.h"
 #include "game/flow/credits_scene_controller.h"
@@ -20,17 +25,15 @@
 #include "game/flow/level_end_view_controller.h"
 #include "game/flow/level_icon_record.h"
 #include "game/flow/localized_label.h"
+#include "game/flow/locked_level_notice.h"
 #include "game/flow/main_menu_scene_controller.h"
 #include "game/flow/outro_camera_controller.h"
 #include "game/flow/outro_orientation_camera_adjuster.h"
 #include "game/flow/outro_rocket_controller.h"
-#include "game/flow/settings_panel.h"
 #include "game/flow/start_scene_contorller.h"
 #include "game/flow/touch_scroll_camera.h"
-#include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
 #include "game/level/attention_grabber.h"
-#include "game/level/audio_manager.h"
 #include "game/level/camera_target_director.h"
 #include "game/level/collectible.h"
 #include "game/level/collectible_hero_trigger.h"
@@ -39,7 +42,7 @@
 #include "game/level/hud.h"
 #include "game/level/level_cinematics_handler.h"
 #include "game/level/level_medals.h"
-#include "game/level/shared_data.h"
+#include "game/level/level_probes.h"
 #include "game/level/split_label.h"
 #include "game/level/tips_manager.h"
 #include "game/level/touch_remote_tutorial_controller.h"
@@ -75,18 +78,24 @@
 namespace cr {
 
 void RegisterGameTypes(TypeRegistry& registry) {
-  // flow: transitions, start scene, results, map, intro, outro, credits
-  registry.Add<CampaignTotal>();
-  registry.Add<CookieRow>();
-  registry.Add<LocalizedLabel>();
-  registry.Add<LevelEndViewController>();
-  registry.Add<LevelEndTimes>();
-  registry.Add<LevelIconRecord>();
+  // common: transitions, shared data, music, settings
   CR_ENUM(registry, SceneTransitionStates, SceneTransitionStartState, SceneTransitionMidState, SceneTransitionOutState,
           SceneTransitionEndState);
   registry.Add<TransitionSceneManager>();
-  registry.Add<GameLocalization>();
+  registry.Add<SharedData>();
+  registry.Add<AudioManager>();
   registry.Add<SettingsPanel>();
+
+  // flow: start scene, results, map, intro, outro, credits
+  registry.Add<CampaignTotal>();
+  registry.Add<CookieRow>();
+  registry.Add<LocalizedLabel>();
+  registry.Add<KeyHint>();
+  registry.Add<LockedLevelNotice>();
+  registry.Add<LevelEndViewController>();
+  registry.Add<LevelEndTimes>();
+  registry.Add<LevelIconRecord>();
+  registry.Add<GameLocalization>();
   registry.Add<StartSceneContorller>();
   registry.Add<TouchScrollCamera>();
   registry.Add<MainMenuSceneController>();
@@ -99,13 +108,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<OutroOrientationCameraAdjuster>();
   registry.Add<CreditsSceneController>();
 
-  // level: game manager, shared data, HUD, cookies, camera direction, music, achievements
-  registry.Add<SharedData>();
-  registry.Add<SplitLabel>();
+  // level: game manager, HUD, cookies, camera direction, achievements, medals and the ghost
   registry.Add<HUD>();
+  registry.Add<SplitLabel>();
   registry.Add<TipsManager>();
   registry.Add<TouchRemoteTutorialController>();
-  registry.Add<AudioManager>();
   registry.Add<Collectible>();
   registry.Add<CollectibleHeroTrigger>();
   registry.Add<AttentionGrabber>();
@@ -116,6 +123,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<GhostRunner>();
   registry.Add<LevelMedals>();
   registry.Add<AchievementManager>();
+  registry.Add<ProbeOutcome>();
+  registry.Add<LevelProbes>();
 
   // vehicle: drive, hero, meteors
   registry.Add<VehiclePhysics>();
@@ -129,29 +138,29 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Meteor>();
   registry.Add<ImpactSound>();
 
-  // mechanisms (bases before the types built on them)
+  // mechanisms
   registry.Add<InteractableObjectMetaData>();
-  registry.Add<EndStationCotnroller>();
-  registry.Add<LevelEndRocketController>();
+  registry.Add<EndStationCotnroller>(kLevelEndGroup);
+  registry.Add<LevelEndRocketController>(kLevelEndGroup);
   registry.Add<InteractableObjectBehavior>();
-  registry.Add<ButtonControl>();
-  registry.Add<LeverControl>();
-  registry.Add<ManipulationZone>();
-  registry.Add<MovingPlatformController>();
+  registry.Add<ButtonControl>(kMechanismGroup);
+  registry.Add<LeverControl>(kMechanismGroup);
+  registry.Add<ManipulationZone>(kMechanismGroup);
+  registry.Add<MovingPlatformController>(kMechanismGroup);
   registry.Add<MotionSound>();
-  registry.Add<ElevatorController>();
-  registry.Add<PivotingBridgeTriggerHandler>();
-  registry.Add<TractingBridgeControl>();
-  registry.Add<TriggeredButtonBridge>();
-  registry.Add<CollapsibleTrigger>();
-  registry.Add<CityWelcomeBannerController>();
-  registry.Add<CollapsingPlatformController>();
-  registry.Add<CollisionDisableZone>();
+  registry.Add<ElevatorController>(kMechanismGroup);
+  registry.Add<PivotingBridgeTriggerHandler>(kMechanismGroup);
+  registry.Add<TractingBridgeControl>(kMechanismGroup);
+  registry.Add<TriggeredButtonBridge>(kMechanismGroup);
+  registry.Add<CollapsibleTrigger>(kMechanismGroup);
+  registry.Add<CityWelcomeBannerController>(kMechanismGroup);
+  registry.Add<CollapsingPlatformController>(kMechanismGroup);
+  registry.Add<CollisionDisableZone>(kMechanismGroup);
   registry.Add<CloudController>();
   registry.Add<Waterfall>();
 
   // mechanisms/city_elevator
-  registry.Add<CityElevatorController>();
+  registry.Add<CityElevatorController>(kMechanismGroup);
 }
 
 void RegisterAllTypes(TypeRegistry& registry) {

@@ -1,7 +1,6 @@
 #include "engine/audio/audio_source.h"
 
 #include <AL/al.h>
-#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 namespace {
@@ -334,7 +334,7 @@ void SwitchSeamlessly(AudioSource& from, AudioSource& to) {
 }
 
 void AudioSource::Bind(TypeBuilder<AudioSource>& type) {
-  type.Field("clip", &Self::clipPath_);
+  type.Field("clip", &Self::clipPath_, AssetKind::Sound);
   type.Field("playOnAwake", &Self::playOnAwake_);
   type.Field("loop", &Self::loop_);
   type.Field("mute", &Self::mute_);

@@ -101,7 +101,7 @@ const TrackPose& PoseTrack::At(int sample, int part) const {
   return poses.at(static_cast<std::size_t>(sample) * parts.size() + static_cast<std::size_t>(part));
 }
 
-void PoseTrack::Add(const std::vector<TrackPose>& sample) { poses.insert(poses.end(), sample.begin(), sample.end()); }
+void PoseTrack::Add(std::span<const TrackPose> sample) { poses.insert(poses.end(), sample.begin(), sample.end()); }
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ struct PoseTrack {
   int sampleCount() const;
   const TrackPose& At(int sample, int part) const;
   /// Appends one sample: a pose per part, in the order of `parts`.
-  void Add(const std::vector<TrackPose>& sample);
+  void Add(std::span<const TrackPose> sample);
 
   /// Part `part` after frame `frame` of the run (fractions fall between frames): straight between
   /// the samples on either side, held at the first and the last. Needs a sample.

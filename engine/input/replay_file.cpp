@@ -1,16 +1,18 @@
 #include "engine/input/replay_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace cr {
 namespace {
@@ -19,6 +21,8 @@ using Json = nlohmann::json;
 
 constexpr long long kMaxFrames = 60LL * 60 * 60;  // an hour at 60 frames a second
 constexpr int kMaxTouches = 16;
+// An hour of recorded play takes far less in this format.
+constexpr std::size_t kMaxFileBytes = 64 << 20;
 
 template <class T>
 Json Codes(const std::vector<T>& values) {
@@ -61,7 +65,7 @@ long long Integer(const Json& v, long long low, long long high, const char* what
   if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(high)) ||
       v.get<long long>() < low || v.get<long long>() > high)
     throw std::runtime_error(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-                             std::to_string(high) + ", got " + v.dump());
+                             std::to_string(high) + ", got " + Excerpt(v.dump()));
   return v.get<long long>();
 }
 
@@ -142,7 +146,7 @@ std::uint32_t ReadChecksum(const Json& c) {
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
   if (text.size() != 8 || error != std::errc() || end != text.data() + text.size())
-    throw std::runtime_error("a checksum is not 8 hex digits: " + c.dump());
+    throw std::runtime_error("a checksum is not 8 hex digits: " + Excerpt(c.dump()));
   return value;
 }
 
@@ -224,10 +228,7 @@ void ReadProof(const Json& document, ReplayFile& replay) {
 
 std::string ReplayFile::ToText() const {
   // JSON has no infinities: such a number would be written as null and the file never load again.
-  if (!std::all_of(frames.begin(), frames.end(), IsFinite)) {
-    Log::Error("cannot write a replay: a frame holds a number out of range");
-    return {};
-  }
+  if (!std::all_of(frames.begin(), frames.end(), IsFinite)) return {};
   Json runs = Json::array();
   for (std::size_t i = 0; i < frames.size();) {
     std::size_t j = i + 1;
@@ -255,27 +256,24 @@ std::string ReplayFile::ToText() const {
 
 bool ReplayFile::Save(const std::filesystem::path& path) const {
   const std::string text = ToText();
-  if (text.empty()) {
-    Log::Error("cannot write replay " + path.string());
-    return false;
-  }
-  std::ofstream out(path);
-  out << text;
-  if (!out) {
-    Log::Error("cannot write replay " + path.string());
-    return false;
-  }
-  return true;
+  std::string why = "a frame holds a number out of range";
+  const int fd = text.empty() ? -1 : OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, why);
+  const bool written = fd >= 0 && WriteAll(fd, text);
+  if (fd >= 0) close(fd);
+  if (!written) Log::Error("cannot write replay " + path.string() + " (" + why + ")");
+  return written;
 }
 
 ReplayFile ReplayFile::Load(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path.string() + ": cannot be read");
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromText(text, path.string());
+  std::string why;
+  const std::optional<FileHead> text = ReadRegularFile(path, kMaxFileBytes, why);
+  if (!text) throw std::runtime_error(path.string() + ": cannot be read (" + why + ")");
+  if (text->truncated) throw std::runtime_error(path.string() + ": larger than a replay can be");
+  return FromText(text->text, path.string());
 }
 
 ReplayFile ReplayFile::FromText(std::string_view text, const std::string& label) {
+  if (text.size() > kMaxFileBytes) throw std::runtime_error(label + ": larger than a replay can be");
   ReplayFile replay;
   try {
     const Json document = Json::parse(text);

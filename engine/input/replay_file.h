@@ -46,7 +46,7 @@ struct ReplayFile {
   /// No parts when not recorded.
   PoseTrack poses;
 
-  /// The file's text; empty (logged) when a frame holds a number JSON cannot carry.
+  /// The file's text; empty when a frame holds a number JSON cannot carry.
   std::string ToText() const;
   /// Writes the file; false (logged) when it cannot.
   bool Save(const std::filesystem::path& path) const;

@@ -28,6 +28,8 @@ void RunRecorder::SceneLoaded(Scene& scene, bool alone) {
   scene_ = scene.name();
   runs_.clear();
   checksums_.clear();
+  // A checksum a second for the longest run kept: taking them allocates nothing in play.
+  checksums_.reserve(static_cast<std::size_t>(kMaxFrames / checksumEvery_));
   frameCount_ = 0;
   finished_ = 0;
   kept_ = true;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigidbody_2d.h"
 
@@ -24,15 +25,22 @@ struct Fnv1a {
 
 std::uint32_t StateChecksum(const Runtime& runtime) {
   Fnv1a fnv;
-  for (const Rigidbody2D* body : runtime.FindObjectsOfType<Rigidbody2D>()) {
-    const Vec2 p = body->position(), v = body->velocity();
-    fnv.Add(p.x);
-    fnv.Add(p.y);
-    fnv.Add(body->rotation());
-    fnv.Add(v.x);
-    fnv.Add(v.y);
-    fnv.Add(body->angularVelocity());
-  }
+  // Walked in place (the order FindObjectsOfType gives), so that taking it in play allocates nothing.
+  runtime.VisitObjects([&fnv](GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const auto& component : object.components()) {
+      const auto* body = dynamic_cast<const Rigidbody2D*>(component.get());
+      if (!body) continue;
+      const Vec2 p = body->position(), v = body->velocity();
+      fnv.Add(p.x);
+      fnv.Add(p.y);
+      fnv.Add(body->rotation());
+      fnv.Add(v.x);
+      fnv.Add(v.y);
+      fnv.Add(body->angularVelocity());
+    }
+    return false;
+  });
   return fnv.hash;
 }
 

@@ -1,14 +1,15 @@
 #include "engine/render/particle_emitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "engine/core/type_registry.h"
 
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_mesh.h"
@@ -55,6 +56,8 @@ void ParticleEmitter::Emit() {
   } else {
     particle.velocity = heading * startSpeed;
   }
+  // Room for all at once, so emitting never allocates mid-play.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 1)));
   particles_.push_back(particle);
 }
 
@@ -102,8 +105,9 @@ void ParticleEmitter::AddParticle(SpriteMesh& mesh, const Camera& camera, const 
 }
 
 void ParticleEmitter::Bind(TypeBuilder<ParticleEmitter>& type) {
-  CR_FIELDS(type, sprite, emissionRate, lifetime, startSpeed, direction, spread, startSize, endSize, startColor,
-            endColor, gravityScale, maxParticles, worldSpace, emitting, sortingLayer, sortingOrder);
+  CR_FIELDS(type, emissionRate, lifetime, startSpeed, direction, spread, startSize, endSize, startColor, endColor,
+            gravityScale, maxParticles, worldSpace, emitting, sortingLayer, sortingOrder);
+  CR_ASSET_FIELDS(type, Art, sprite);
   CR_METHODS(type, Play, Stop);
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace cr {
 namespace {
@@ -20,16 +21,6 @@ bool Fail(const std::filesystem::path& file, const std::string& why) {
 
 std::string Why() { return std::strerror(errno); }
 
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view text) {
@@ -37,10 +28,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view tex
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   std::filesystem::create_directories(folder, error);
   const std::filesystem::path temporary = file.string() + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return Fail(file, Why());
+  std::string why;
+  const int fd = OpenRegularFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, why);
+  if (fd < 0) return Fail(file, why);
   const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const std::string why = written ? std::string() : Why();
+  if (!written) why = Why();
   ::close(fd);
   if (!written) {
     std::filesystem::remove(temporary, error);

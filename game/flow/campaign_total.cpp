@@ -6,7 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/level/best_times.h"
 #include "game/level/level_medals.h"
-#include "game/level/player_data.h"
+#include "game/common/player_data.h"
 #include "game/level/race_time.h"
 
 namespace cr {

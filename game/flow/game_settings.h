@@ -1,5 +1,4 @@
 #pragma once
-#include <filesystem>
 #include <string>
 
 namespace cr {
@@ -9,8 +8,6 @@ struct GameSettings {
   /// Where the remote configuration comes from: a host name (HTTPS) or a full "scheme://host[:port]"
   /// base. Empty: no configuration is fetched and the request fails at once.
   std::string configHost;
-  /// Where the player's best runs are kept; empty: none are kept or raced (a verification, a test).
-  std::filesystem::path dataFolder;
 
   static GameSettings& Current();
 };

@@ -14,9 +14,9 @@
 #include "engine/services/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/common/analytics_manager.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/intro_frame_controller.h"
-#include "game/flow/transition_scene_manager.h"
-#include "game/level/analytics_manager.h"
 
 namespace cr {
 namespace {
@@ -144,12 +144,13 @@ void IntroSceneController::StartGameButtonTapped() {
 }
 
 void IntroSceneController::Bind(TypeBuilder<IntroSceneController>& type) {
-  CR_FIELDS(type, sfxAudioSource, bgmAudioSource, introFrames, skipCanvas, skipIntroButton, skipIntroFadeImage,
+  CR_FIELDS(type, sfxAudioSource, bgmAudioSource, skipCanvas, skipIntroButton, skipIntroFadeImage,
             skipIntroButtonAnimator);
-  type.Field("explosionClip", &Self::explosionClipPath_);
-  type.Field("hornClip", &Self::hornClipPath_);
-  type.Field("introLoop", &Self::introLoopPath_);
-  type.Field("menuLoop", &Self::menuLoopPath_);
+  CR_ASSET_FIELDS(type, Template, introFrames);
+  type.Field("explosionClip", &Self::explosionClipPath_, AssetKind::Sound);
+  type.Field("hornClip", &Self::hornClipPath_, AssetKind::Sound);
+  type.Field("introLoop", &Self::introLoopPath_, AssetKind::Sound);
+  type.Field("menuLoop", &Self::menuLoopPath_, AssetKind::Sound);
   CR_METHODS(type, LoadFrame, FrameCompleted, FrameRequestedEffect, SkipIntroButtonTapped, StartGameButtonTapped);
 }
 

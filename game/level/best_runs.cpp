@@ -1,37 +1,30 @@
 #include "game/level/best_runs.h"
 
 #include <charconv>
-#include <ctime>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <system_error>
 
 #include "engine/core/build_id.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/input/run_recorder.h"
 #include "engine/physics/physics_build.h"
 #include "engine/services/atomic_file.h"
 #include "engine/services/preferences.h"
-#include "game/flow/game_settings.h"
-#include "game/level/player_data.h"
+#include "game/common/player_data.h"
 #include "game/vehicle/rover_pose_recorder.h"
 
 namespace cr {
 namespace {
 
 // A run file is tens of kilobytes; anything far larger is not one of ours.
-constexpr std::uintmax_t kMaxFileSize = 16 * 1024 * 1024;
+constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
 
 bool IsLevel(int level) { return level >= 0 && level < PlayerData::kLevelCount; }
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::error_code error;
-  if (file.empty() || !std::filesystem::is_regular_file(file, error) ||
-      std::filesystem::file_size(file, error) > kMaxFileSize)
-    return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::filesystem::path& Folder() {
+  static std::filesystem::path folder;
+  return folder;
 }
 
 /// 64-bit FNV-1a: tells an edited file from the one trusted, which is all it is asked to do.
@@ -54,19 +47,12 @@ const std::string& GameBuild() {
 
 std::string Memo(std::string_view text) { return GameBuild() + ":" + Hash(text); }
 
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
 }  // namespace
 
+void BestRuns::SetFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+
 std::filesystem::path BestRuns::PathOf(int level) {
-  const std::filesystem::path& folder = GameSettings::Current().dataFolder;
+  const std::filesystem::path& folder = Folder();
   if (folder.empty() || !IsLevel(level)) return {};
   return folder / "best_runs" / ("level" + std::to_string(level) + ".replay");
 }
@@ -93,14 +79,19 @@ void BestRuns::Trust(int level, std::string_view text) {
   Preferences::Current().Flush();
 }
 
-std::optional<std::string> BestRuns::FileText(int level) { return ReadText(PathOf(level)); }
+std::optional<std::string> BestRuns::FileText(int level) {
+  const std::filesystem::path file = PathOf(level);
+  std::string why;
+  const std::optional<FileHead> head = file.empty() ? std::nullopt : ReadRegularFile(file, kMaxFileSize, why);
+  if (!head || head->truncated) return std::nullopt;
+  return head->text;
+}
 
 std::optional<ReplayFile> BestRuns::Trusted(int level) {
-  const std::filesystem::path file = PathOf(level);
-  const std::optional<std::string> text = ReadText(file);
+  const std::optional<std::string> text = FileText(level);
   if (!text || !IsTrusted(level, *text)) return std::nullopt;
   try {
-    return ReplayFile::FromText(*text, file.string());
+    return ReplayFile::FromText(*text, PathOf(level).string());
   } catch (const std::exception& e) {
     // Trusted but unreadable: written by a build that wrote it differently.
     Log::Warning(e.what());
@@ -131,7 +122,11 @@ bool BestRuns::Keep(int level, int steps, int cookies, const RoverPoseRecorder& 
                 {"clockStart", std::to_string(poses.clockStartFrame)}};
   run.poses = poses.track;
   const std::string text = run.ToText();
-  if (text.empty() || !WriteFileAtomically(file, text)) return false;
+  if (text.empty()) {
+    Log::Warning("best run of level " + std::to_string(level) + " not kept: its input holds a number out of range");
+    return false;
+  }
+  if (!WriteFileAtomically(file, text)) return false;
   Trust(level, text);
   return true;
 }
@@ -139,10 +134,8 @@ bool BestRuns::Keep(int level, int steps, int cookies, const RoverPoseRecorder& 
 void BestRuns::SetAside(int level, const std::string& why) {
   const std::filesystem::path file = PathOf(level);
   if (file.empty()) return;
-  const std::string stamp = ".refused-" + UtcStamp();
-  std::filesystem::path target = file.string() + stamp;
+  const std::filesystem::path target = AsideName(file, "refused");
   std::error_code error;
-  for (int n = 1; std::filesystem::exists(target, error); ++n) target = file.string() + stamp + "-" + std::to_string(n);
   std::filesystem::rename(file, target, error);
   Preferences::Current().DeleteKey(TrustKey(level));
   Preferences::Current().Flush();

@@ -23,6 +23,9 @@ class RoverPoseRecorder;
 /// was edited since, or was trusted by another build, waits for a verification.
 class BestRuns {
  public:
+  /// The data folder the runs are kept in (set by the executable); empty, the default: none are
+  /// kept or raced (a verification, a test).
+  static void SetFolder(std::filesystem::path folder);
   /// Where level `level`'s best run is kept; empty without a data folder.
   static std::filesystem::path PathOf(int level);
   /// The key of the progress store that remembers a trusted file.

@@ -1,7 +1,8 @@
 #include "game/level/best_times.h"
 
 #include "engine/services/preferences.h"
-#include "game/level/player_data.h"
+#include "game/common/player_data.h"
+#include "game/common/progress_merges.h"
 
 namespace cr {
 namespace {
@@ -21,9 +22,11 @@ bool BestTimes::Record(int level, int steps) {
   if (!IsLevel(level) || steps <= 0) return false;
   const std::optional<int> best = Get(level);
   if (best && *best <= steps) return false;
-  Preferences::Current().SetInt(Key(level), steps);
+  // Another game on the same data folder may have stored a better time meanwhile: the save keeps
+  // the shorter, and the run is a new best only when its time is the one kept.
+  Preferences::Current().SetInt(Key(level), steps, KeepShorterTime);
   Preferences::Current().Flush();
-  return true;
+  return Get(level) == steps;
 }
 
 }  // namespace cr

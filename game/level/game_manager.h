@@ -4,8 +4,9 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "game/common/local_player.h"
 #include "game/level/director_mode.h"
-#include "game/level/local_player.h"
+#include "game/level/level_sounds.h"
 
 namespace cr {
 
@@ -105,6 +106,8 @@ class GameManager : public Component {
 
  private:
   void HeroDropTimeout();
+  /// Held still while paused.
+  LevelSounds levelSounds_;
 };
 
 }  // namespace cr

@@ -10,12 +10,11 @@
 #include "engine/math/quaternions.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/flow/player_settings.h"
+#include "game/common/player_settings.h"
 #include "game/level/best_runs.h"
 #include "game/level/game_manager.h"
 #include "game/level/split_label.h"
 #include "game/vehicle/rover_pose_recorder.h"
-#include "game/vehicle/vehicle_physics.h"
 
 namespace cr {
 namespace {
@@ -147,7 +146,7 @@ void GhostRunner::FindCheckpoints() {
 
 void GhostRunner::OnLateUpdate() {
   if (parts.empty()) return;
-  const GameManager* manager = recorder && recorder->vehicle ? recorder->vehicle->gameManager.Get() : nullptr;
+  const GameManager* manager = recorder ? recorder->gameManager.Get() : nullptr;
   if (!manager) return;
   if (!manager->gameStarted) {
     // Both runs wait at the start; the ghost sets off when the player does.

@@ -8,7 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
-#include "game/level/player_data.h"
+#include "game/common/player_data.h"
 
 namespace cr {
 namespace {

@@ -4,8 +4,8 @@
 
 namespace cr {
 
+class GameManager;
 class Rigidbody2D;
-class VehiclePhysics;
 
 /// Records where the rover's body, its wheels and its hero are, every `every` frames from the
 /// level's first frame: the pose track a best run keeps and its ghost follows. On the root of
@@ -19,7 +19,6 @@ class RoverPoseRecorder : public Component {
   static const char* PartName(int part);
 
   // Scene fields.
-  ObjectRef<VehiclePhysics> vehicle;
   ObjectRef<Rigidbody2D> body;
   ObjectRef<Rigidbody2D> frontWheel;
   ObjectRef<Rigidbody2D> rearWheel;
@@ -27,6 +26,8 @@ class RoverPoseRecorder : public Component {
   int every = 2;
 
   // Run-time state.
+  /// The level's, whose clock the recorder notes the start of.
+  ObjectRef<GameManager> gameManager;
   PoseTrack track;
   /// Frames since the level loaded, this one included.
   int frame = 0;

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 namespace cr {
 namespace {
 
-/// A pacer on a made-up clock: each frame's work takes the given milliseconds; what the pacer
-/// decides, frame by frame, is written as "d" (drawn after a wait), "D" (drawn at once) or "-" (run
-/// without drawing to catch up).
+/// A pacer on a made-up clock: each frame's work takes the given milliseconds (a negative time: a
+/// frame drawing a still picture); what the pacer decides, frame by frame, is written as "d" (drawn
+/// after a wait), "D" (drawn at once) or "-" (run without drawing to catch up).
 std::string Pace(const std::vector<double>& workMs) {
   double now = 0;
   double slept = 0;
@@ -21,11 +22,13 @@ std::string Pace(const std::vector<double>& workMs) {
         slept = seconds;
       });
   std::string decisions;
+  bool still = false;
   for (const double ms : workMs) {
     slept = 0;
-    const bool draw = pacer.WaitForFrame();
+    const bool draw = pacer.WaitForFrame(still);
     decisions += !draw ? '-' : slept > 0 ? 'd' : 'D';
-    now += ms / 1000;
+    now += std::abs(ms) / 1000;
+    still = ms < 0;
   }
   return decisions;
 }
@@ -41,6 +44,8 @@ TEST(FramePacer, FramesFollowTheRealClockInWholeSteps) {
       {"one slow frame is caught up on without drawing", {5, 40, 5, 8, 8, 8}, "Dd-DDd"},
       {"a machine too slow for the rate still draws every fourth frame", {40, 40, 40, 40, 40, 40}, "D---D-"},
       {"a long stall is given up rather than caught up on", {5, 1000, 5, 5}, "DdDd"},
+      // The wait after a still picture lasts four frames; three of them are caught up on at once.
+      {"a still picture waits longer, and the frames it passed follow undrawn", {5, -5, 5, 5, 5, 5, 5}, "Dd---DD"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

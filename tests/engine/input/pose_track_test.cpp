@@ -44,7 +44,10 @@ TEST(PoseTrack, PosesReadBackExactlyAsTheyWereWritten) {
 TEST(PoseTrack, SmoothMotionTakesAboutAByteAValue) {
   PoseTrack track = TrackOf(1, {});
   // A rover at 20 m/s on a gentle curve, sampled 30 times a second for a minute.
-  for (int i = 0; i < 1800; ++i) track.Add({TrackPose::From({i * 0.667f, 2 + 0.5f * std::sin(i * 0.05f)}, -i * 72.0f)});
+  for (int i = 0; i < 1800; ++i) {
+    const TrackPose pose = TrackPose::From({i * 0.667f, 2 + 0.5f * std::sin(i * 0.05f)}, -i * 72.0f);
+    track.Add({&pose, 1});
+  }
   EXPECT_LT(track.EncodePoses().size() * 3 / 4, 1800u * 3 * 2);
 }
 

@@ -16,7 +16,7 @@
 #include "engine/services/settings.h"
 #include "engine/ui/text.h"
 #include "game/flow/level_end_view_controller.h"
-#include "game/flow/player_settings.h"
+#include "game/common/player_settings.h"
 #include "game/level/best_runs.h"
 #include "game/level/best_times.h"
 #include "game/level/game_manager.h"

@@ -7,7 +7,7 @@
 #include "engine/core/scene_loader.h"
 #include "engine/services/preferences.h"
 #include "game/level/level_medals.h"
-#include "game/level/local_player.h"
+#include "game/common/local_player.h"
 #include "game_fixture.h"
 
 namespace cr {

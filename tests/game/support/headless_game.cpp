@@ -9,12 +9,13 @@
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
 #include "game/flow/game_settings.h"
+#include "game/level/best_runs.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
 namespace cr::testing {
 
-HeadlessGame::HeadlessGame(const std::filesystem::path& dataFolder) {
+HeadlessGame::HeadlessGame(const std::filesystem::path& dataFolder, InputSource* driver) {
   Log::SetEcho(false);
   AudioDevice::UseNullBackend();
   RegisterAllTypes(TypeRegistry::Current());
@@ -25,10 +26,10 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataFolder) {
       std::make_unique<Localisation>(std::filesystem::path(CR_SOURCE_DIR) / "assets/localisation/strings.json"));
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataFolder / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
   GameSettings::Current() = {};
-  GameSettings::Current().dataFolder = dataFolder;
+  BestRuns::SetFolder(dataFolder);
   runtime_ = std::make_unique<Runtime>(RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"});
   physics_.emplace();
-  inputModule_.emplace(input_);
+  inputModule_.emplace(driver ? *driver : static_cast<InputSource&>(input_));
   runtime_->AddModule(*inputModule_);
   runRecorder_.emplace([this] { return StateChecksum(*runtime_); });
   runtime_->AddModule(*runRecorder_);
@@ -38,7 +39,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataFolder) {
 
 HeadlessGame::~HeadlessGame() {
   runtime_.reset();
-  GameSettings::Current() = {};
+  BestRuns::SetFolder({});
   AnalyticsSink::SetCurrent(nullptr);
   Localisation::SetCurrent(nullptr);
   Preferences::SetCurrent(nullptr);
