@@ -3,9 +3,9 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "game/common/player_data.h"
 #include "game/level/best_runs.h"
 #include "game/level/best_times.h"
-#include "game/common/player_data.h"
 
 namespace cr {
 namespace {

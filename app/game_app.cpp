@@ -167,9 +167,8 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
-  FramePacer pacer(runtime.clock().fixedDeltaTime, [](double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  });
+  FramePacer pacer(runtime.clock().fixedDeltaTime,
+                   [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
   for (int frame = 1;
        !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
@@ -312,9 +311,9 @@ int RunGame(const AppOptions& options) {
   if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
-  const std::string first =
-      options.level && !verifying ? std::to_string(*options.level)
-                                  : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
+  const std::string first = options.level && !verifying
+                                ? std::to_string(*options.level)
+                                : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
   int exitCode = 0;
   long long frames = 0;
   {

@@ -159,8 +159,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const Json& documen
   return std::move(objects_);
 }
 
-bool SceneBuilder::ApplyFieldsOf(const Json& document, std::string_view object, const TypeInfo& type,
-                                 Component& into) {
+bool SceneBuilder::ApplyFieldsOf(const Json& document, std::string_view object, const TypeInfo& type, Component& into) {
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
     Fail("", "expected {\"objects\": [...]}");
   for (const Json& entry : document["objects"]) {

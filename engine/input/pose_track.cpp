@@ -50,8 +50,7 @@ std::string ToBase64(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
     const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
     std::uint32_t group = 0;
-    for (std::size_t k = 0; k < 3; ++k)
-      group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 3; ++k) group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
     for (std::size_t k = 0; k < 4; ++k) text += k <= n ? kBase64[(group >> (18 - 6 * k)) & 63] : '=';
   }
   return text;
@@ -93,9 +92,7 @@ Vec2 TrackPose::position() const {
 
 float TrackPose::degrees() const { return static_cast<float>(angle) / kTenthsPerDegree; }
 
-int PoseTrack::sampleCount() const {
-  return parts.empty() ? 0 : static_cast<int>(poses.size() / parts.size());
-}
+int PoseTrack::sampleCount() const { return parts.empty() ? 0 : static_cast<int>(poses.size() / parts.size()); }
 
 const TrackPose& PoseTrack::At(int sample, int part) const {
   return poses.at(static_cast<std::size_t>(sample) * parts.size() + static_cast<std::size_t>(part));

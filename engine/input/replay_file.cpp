@@ -156,14 +156,13 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
-
 Json EncodeResult(const std::map<std::string, std::string>& result) {
   Json out = Json::object();
   for (const auto& [name, value] : result) {
     long long number = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    const bool whole = !value.empty() && error == std::errc() && end == value.data() + value.size() &&
-                       std::to_string(number) == value;
+    const bool whole =
+        !value.empty() && error == std::errc() && end == value.data() + value.size() && std::to_string(number) == value;
     if (whole) {
       out[name] = number;
     } else {
@@ -214,8 +213,8 @@ void ReadProof(const Json& document, ReplayFile& replay) {
     for (const Json& part : List(poses.at("parts"), 1, kMaxParts, "poses' parts"))
       replay.poses.parts.push_back(Name(part, "a part"));
     const Json& data = poses.at("data");
-    auto decoded = data.is_string() ? PoseTrack::DecodePoses(data.get<std::string>(), replay.poses.parts.size())
-                                    : std::nullopt;
+    auto decoded =
+        data.is_string() ? PoseTrack::DecodePoses(data.get<std::string>(), replay.poses.parts.size()) : std::nullopt;
     if (!decoded) throw std::runtime_error("poses' data is not a pose track");
     replay.poses.poses = std::move(*decoded);
     // A sample for every `every` frames of the run at most.

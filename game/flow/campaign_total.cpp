@@ -4,9 +4,9 @@
 #include "engine/core/type_registry.h"
 #include "engine/services/localisation.h"
 #include "engine/ui/text.h"
+#include "game/common/player_data.h"
 #include "game/level/best_times.h"
 #include "game/level/level_medals.h"
-#include "game/common/player_data.h"
 #include "game/level/race_time.h"
 
 namespace cr {

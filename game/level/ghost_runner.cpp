@@ -174,8 +174,6 @@ void GhostRunner::ShowSplits(const GameManager& manager) {
   }
 }
 
-void GhostRunner::Bind(TypeBuilder<GhostRunner>& type) {
-  CR_FIELDS(type, recorder, alpha, sortingOffset, checkpoints);
-}
+void GhostRunner::Bind(TypeBuilder<GhostRunner>& type) { CR_FIELDS(type, recorder, alpha, sortingOffset, checkpoints); }
 
 }  // namespace cr

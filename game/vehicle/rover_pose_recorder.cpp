@@ -46,10 +46,10 @@ void RoverPoseRecorder::OnUpdate() {
   if (frame % track.every != 0 || !body || !frontWheel || !rearWheel || !hero) return;
   heroDegrees_ += DeltaAngle(heroDegrees_, ZAngleDegrees(hero->rotation()));
   const Vec3 heroAt = hero->position();
-  const std::array<TrackPose, kPartCount> sample = {
-      TrackPose::From(body->position(), body->rotation()),
-      TrackPose::From(frontWheel->position(), frontWheel->rotation()),
-      TrackPose::From(rearWheel->position(), rearWheel->rotation()), TrackPose::From({heroAt.x, heroAt.y}, heroDegrees_)};
+  const std::array<TrackPose, kPartCount> sample = {TrackPose::From(body->position(), body->rotation()),
+                                                    TrackPose::From(frontWheel->position(), frontWheel->rotation()),
+                                                    TrackPose::From(rearWheel->position(), rearWheel->rotation()),
+                                                    TrackPose::From({heroAt.x, heroAt.y}, heroDegrees_)};
   track.Add(sample);
 }
 

@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_loader.h"
 #include "engine/services/preferences.h"
-#include "game/level/level_medals.h"
 #include "game/common/local_player.h"
+#include "game/level/level_medals.h"
 #include "game_fixture.h"
 
 namespace cr {
