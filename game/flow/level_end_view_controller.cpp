@@ -29,9 +29,9 @@
 namespace cr {
 namespace {
 
-constexpr const char* kLastLevelScene = "11";
-
-bool OnLastLevelScene() { return Runtime::Current().ActiveSceneName() == kLastLevelScene; }
+bool OnLastLevelScene() {
+  return Runtime::Current().ActiveSceneName() == std::to_string(PlayerData::kLevelCount - 1);
+}
 
 bool InArabic() { return Localisation::Current().CurrentLanguage() == "Arabic"; }
 
@@ -90,6 +90,7 @@ void LevelEndViewController::OnStart() {
 }
 
 void LevelEndViewController::OnUpdate() {
+  CountCookies();
   // Also while a finished game is on its way to the outro with the screen hidden.
   if (Input::GetButtonDown("Cancel")) HomeButtonTapped();
   // The keys of the buttons on show (a lost level shows retry where next was).
@@ -134,11 +135,42 @@ void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, in
   // left); its count takes the multiplication sign, since a Latin x beside the Arabic zero (a dot)
   // read as "x·".
   levelTimeLabel->SetText(InArabic() ? seconds + " ث" : seconds + " s");
-  collectedItemsLabel->SetText((InArabic() ? "×" : "x") + ConvertNumerals(std::to_string(anItemCount)));
-  if (cookieRow) cookieRow->Show(anItemCount);
+  ShowLevelAndReason(levelIndex, anEndReason);
+  // The cookies are counted onto the screen one by one from none.
+  shownCookies_ = 0;
+  countClock_ = 0;
+  ShowCookies(0);
 
   if (lastLevel) HideNextButtonAndSelect(*missionsButton);
   UpdateUserData(levelIndex, anItemCount, isLoss);
+}
+
+void LevelEndViewController::ShowLevelAndReason(int levelIndex, const std::string& anEndReason) {
+  const Localisation& table = Localisation::Current();
+  if (levelLabel) {
+    std::string line = table.Get("results.level");
+    if (const auto at = line.find("%1"); at != std::string::npos)
+      line.replace(at, 2, ConvertNumerals(std::to_string(levelIndex + 1)));
+    levelLabel->SetText(line);
+  }
+  // A reason the table does not know (a completed run) leaves the line empty.
+  const std::string reasonKey = "results.reason." + anEndReason;
+  const std::string reason = table.Get(reasonKey);
+  if (reasonLabel) reasonLabel->SetText(reason == reasonKey ? std::string() : reason);
+}
+
+void LevelEndViewController::ShowCookies(int count) {
+  collectedItemsLabel->SetText((InArabic() ? "×" : "x") + ConvertNumerals(std::to_string(count)));
+  if (cookieRow) cookieRow->Show(count);
+}
+
+void LevelEndViewController::CountCookies() {
+  if (shownCookies_ >= collectibleCount) return;
+  countClock_ += Time::unscaledDeltaTime();
+  if (countClock_ < countSeconds) return;
+  countClock_ -= countSeconds;
+  ShowCookies(++shownCookies_);
+  if (AudioSource* tick = countSound.Get()) tick->Play();
 }
 
 void LevelEndViewController::HideNextButtonAndSelect(Button& button) {
@@ -194,8 +226,9 @@ void LevelEndViewController::NextLevelButtonTapped() {
 }
 
 void LevelEndViewController::Bind(TypeBuilder<LevelEndViewController>& type) {
-  CR_FIELDS(type, levelNameLabel, levelTimeLabel, collectedItemsLabel, cookieRow, missionsButton, retryButton,
-            nextMissionButton, overlayCanvas, eventSystem, maxLevels, winJingle, lossJingle);
+  CR_FIELDS(type, levelNameLabel, levelLabel, reasonLabel, levelTimeLabel, collectedItemsLabel, cookieRow,
+            missionsButton, retryButton, nextMissionButton, overlayCanvas, eventSystem, maxLevels, winJingle, lossJingle,
+            countSound, countSeconds);
   CR_METHODS(type, HomeButtonTapped, RetryButtonTapped, NextLevelButtonTapped);
 }
 
