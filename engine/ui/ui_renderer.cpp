@@ -138,8 +138,16 @@ struct UiRenderer::Impl {
     if (!image.sprite.empty()) {
       // A sliced sprite is measured at its own size; a stretched one is rasterised at the drawn size.
       const Vec2 drawn = space.ToScreen(rect).size();
-      const int pixelSize = image.border > 0 ? 0 : static_cast<int>(std::ceil(std::max(drawn.x, drawn.y)));
-      texture = display.textures().Get(artDir / image.sprite, pixelSize);
+      if (image.border > 0) {
+        texture = display.textures().Get(artDir / image.sprite, 0);
+      } else if (image.preserveAspect) {
+        texture =
+            display.textures().Get(artDir / image.sprite, static_cast<int>(std::ceil(std::max(drawn.x, drawn.y))));
+      } else {
+        // At its size on screen, so the copy is 1:1.
+        texture = display.textures().GetSized(artDir / image.sprite, static_cast<int>(std::lround(drawn.x)),
+                                              static_cast<int>(std::lround(drawn.y)));
+      }
       if (!texture) return;
     }
     Mesh mesh(space, height, colour);
