@@ -12,7 +12,9 @@
 #include "app/exit_codes.h"
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
+#include "app/probe_driver.h"
 #include "app/state_checksum.h"
+#include "app/user_files.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
@@ -31,7 +33,6 @@
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
 #include "engine/services/analytics_sink.h"
-#include "engine/services/data_folder.h"
 #include "engine/services/http_poll_module.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
@@ -53,12 +54,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 /// The table's language: the command line's (any case; an unknown one is refused), else the
-/// settings file's, else the device's, else English. False when the command line's is unknown.
+/// settings file's, else the first of the user's (LANGUAGE, then the locale) the table has, else
+/// English. False when the command line's is unknown.
 bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localisation& table) {
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
     if (!found) {
-      UsageError("unknown language \"" + *options.language + "\"; known: " + Joined(table.Languages()));
+      UsageError("unknown language \"" + Excerpt(*options.language) + "\"; known: " + Joined(table.Languages()));
       return false;
     }
     table.SetLanguage(*found);
@@ -67,25 +69,27 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   std::optional<std::string> found;
   if (const auto chosen = settings.Get("language")) {
     found = table.FindLanguage(*chosen);
-    if (!found) Log::Warning("settings: unknown language \"" + *chosen + "\"; known: " + Joined(table.Languages()));
+    if (!found)
+      Log::Warning("settings: unknown language \"" + Excerpt(*chosen) + "\"; known: " + Joined(table.Languages()));
   }
-  if (!found) found = table.FindLanguage(Localisation::SystemLanguage());
+  for (const std::string& wanted : Localisation::PreferredLanguages()) {
+    if (!found) found = table.FindLanguage(wanted);
+  }
   table.SetLanguage(found.value_or("English"));
   return true;
 }
 
 /// False (with the reason printed) when the game cannot start as asked.
-bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir, bool scratchData) {
-  Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
+bool ConfigureServices(const AppOptions& options, const UserFiles& files, const std::filesystem::path& assetsDir,
+                       bool scratchData) {
+  Settings::SetCurrent(Settings::Load(files.settings));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db", !scratchData));
+  Preferences::SetCurrent(Preferences::Open(files.preferences, !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
-  PlayerSettings::ApplySaved();
-  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  PlayerSettings::ApplySaved(files.analytics);
   return true;
 }
 
@@ -95,17 +99,20 @@ void ReleaseServices() {
   Preferences::SetCurrent(nullptr);
 }
 
-/// Where each frame's input comes from: the devices, the autopilot (which still hears a window's
-/// close), a replay, or nothing (headless); recorded on the way when asked.
+/// Where each frame's input comes from: the devices, the autopilot or a probe driver (which still
+/// hear a window's close), a replay, or nothing (headless); recorded on the way when asked.
 class InputChain {
  public:
-  InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
+  InputChain(bool headless, const ReplayFile* replay, bool autopilot, std::optional<ProbeDriver> probe, bool record)
+      : probe_(std::move(probe)) {
     if (replay) scripted_.Queue(replay->frames);
     if (!headless) devices_ = std::make_unique<SdlInput>();
     if (autopilot) autopilot_.ListenForQuit(devices_.get());
-    InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
-                          : devices_ ? static_cast<InputSource&>(*devices_)
-                                     : scripted_;
+    if (probe_) probe_->ListenForQuit(devices_.get());
+    InputSource& source = probe_      ? static_cast<InputSource&>(*probe_)
+                          : autopilot ? static_cast<InputSource&>(autopilot_)
+                          : devices_  ? static_cast<InputSource&>(*devices_)
+                                      : scripted_;
     if (record) recorder_ = std::make_unique<InputRecorder>(source);
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
@@ -125,6 +132,7 @@ class InputChain {
  private:
   ScriptedInput scripted_;
   Autopilot autopilot_;
+  std::optional<ProbeDriver> probe_;
   std::unique_ptr<SdlInput> devices_;
   std::unique_ptr<InputRecorder> recorder_;
   std::unique_ptr<InputModule> module_;
@@ -155,8 +163,8 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
        !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
     if (replay && input.queued() == 0) break;
-    // A headless autopilot run ends two seconds after its level's result, with the results shown.
-    if (headless && options.autopilot && resultFrame && frame > resultFrame + 120) break;
+    // A headless driven run ends two seconds after its level's result, with the results shown.
+    if (headless && (options.autopilot || !options.probe.empty()) && resultFrame && frame > resultFrame + 120) break;
     const auto start = SteadyClock::now();
     runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
     last = start;
@@ -236,7 +244,7 @@ int RunGame(const AppOptions& options) {
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
   if (headless) AudioDevice::StaySilentUnlessAsked();
-  const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
+  const UserFiles files = UserFiles::Find(options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
   const AssetFolderChoice assets = FindGameAssets(options);
@@ -246,9 +254,10 @@ int RunGame(const AppOptions& options) {
     return kExitFailure;
   }
   const std::filesystem::path& assetsDir = assets.folder;
-  if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
+  if (!SceneExists(assetsDir, options.scene))
+    return UsageError("--scene " + Excerpt(options.scene) + ": no such scene");
   // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
-  if (!ConfigureServices(options, dataDir, assetsDir, replay.has_value())) return kExitUsage;
+  if (!ConfigureServices(options, files, assetsDir, replay.has_value())) return kExitUsage;
   // Headless runs say where they read from, so a packager can see an installation use its own assets.
   if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
@@ -270,7 +279,10 @@ int RunGame(const AppOptions& options) {
       render.emplace(*display);
       ui.emplace(*render);
     }
-    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
+    std::optional<ProbeDriver> probe;
+    if (const auto kind = ProbeDriver::KindNamed(options.probe); kind && !replay) probe.emplace(*kind, seed);
+    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
+                     !options.recordFile.empty());
     if (plan) input.autopilot().SetPlan(*plan);
     HttpPollModule http;
     PhysicsWorld physics;

@@ -9,6 +9,7 @@
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/common/audio_manager.h"
+#include "game/common/key_hint.h"
 #include "game/common/settings_panel.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
@@ -21,6 +22,7 @@
 #include "game/flow/intro_scene_controller.h"
 #include "game/flow/level_end_view_controller.h"
 #include "game/flow/localized_label.h"
+#include "game/flow/locked_level_notice.h"
 #include "game/flow/main_menu_scene_controller.h"
 #include "game/flow/outro_camera_controller.h"
 #include "game/flow/outro_orientation_camera_adjuster.h"
@@ -35,6 +37,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
 #include "game/level/level_cinematics_handler.h"
+#include "game/level/level_probes.h"
 #include "game/level/tips_manager.h"
 #include "game/level/touch_remote_tutorial_controller.h"
 #include "game/mechanisms/button_control.h"
@@ -68,15 +71,21 @@
 namespace cr {
 
 void RegisterGameTypes(TypeRegistry& registry) {
-  // flow: transitions, start scene, results, map, intro, outro, credits
-  registry.Add<CookieRow>();
-  registry.Add<LocalizedLabel>();
-  registry.Add<LevelEndViewController>();
+  // common: transitions, shared data, music, settings
   CR_ENUM(registry, SceneTransitionStates, SceneTransitionStartState, SceneTransitionMidState, SceneTransitionOutState,
           SceneTransitionEndState);
   registry.Add<TransitionSceneManager>();
-  registry.Add<GameLocalization>();
+  registry.Add<SharedData>();
+  registry.Add<AudioManager>();
   registry.Add<SettingsPanel>();
+
+  // flow: start scene, results, map, intro, outro, credits
+  registry.Add<CookieRow>();
+  registry.Add<LocalizedLabel>();
+  registry.Add<KeyHint>();
+  registry.Add<LockedLevelNotice>();
+  registry.Add<LevelEndViewController>();
+  registry.Add<GameLocalization>();
   registry.Add<StartSceneContorller>();
   registry.Add<TouchScrollCamera>();
   registry.Add<MainMenuSceneController>();
@@ -89,12 +98,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<OutroOrientationCameraAdjuster>();
   registry.Add<CreditsSceneController>();
 
-  // level: game manager, shared data, HUD, cookies, camera direction, music, achievements
-  registry.Add<SharedData>();
+  // level: game manager, HUD, cookies, camera direction, achievements
   registry.Add<HUD>();
   registry.Add<TipsManager>();
   registry.Add<TouchRemoteTutorialController>();
-  registry.Add<AudioManager>();
   registry.Add<Collectible>();
   registry.Add<CollectibleHeroTrigger>();
   registry.Add<AttentionGrabber>();
@@ -103,6 +110,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<LevelCinematicsHandler>();
   registry.Add<GameManager>();
   registry.Add<AchievementManager>();
+  registry.Add<ProbeOutcome>();
+  registry.Add<LevelProbes>();
 
   // vehicle: drive, hero, meteors
   registry.Add<VehiclePhysics>();
@@ -115,7 +124,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Meteor>();
   registry.Add<ImpactSound>();
 
-  // mechanisms (bases before the types built on them)
+  // mechanisms
   registry.Add<InteractableObjectMetaData>();
   registry.Add<EndStationCotnroller>();
   registry.Add<LevelEndRocketController>();

@@ -1,6 +1,7 @@
 #include "game/level/game_manager.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/camera/camera_cinematics_2d.h"
 #include "engine/camera/camera_rig_2d.h"
@@ -9,7 +10,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
-#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "game/common/audio_manager.h"
 #include "game/common/shared_data.h"
@@ -25,13 +25,19 @@ namespace {
 
 const std::string& LevelName() { return Runtime::Current().ActiveSceneName(); }
 
-/// The level's mission number for the HUD: scene "0" is mission "1"; other names have none.
-std::string MissionName(const std::string& sceneName) {
+/// The level number of a level scene ("0" to "11"); none for other scenes.
+std::optional<int> LevelNumber(const std::string& sceneName) {
   int number = 0;
   const char* end = sceneName.data() + sceneName.size();
   auto [rest, error] = std::from_chars(sceneName.data(), end, number);
-  if (error != std::errc() || rest != end || sceneName.empty()) return {};
-  return std::to_string(number + 1);
+  if (error != std::errc() || rest != end || sceneName.empty()) return std::nullopt;
+  return number;
+}
+
+/// The level's mission number for the HUD: scene "0" is mission "1"; other names have none.
+std::string MissionName(const std::string& sceneName) {
+  const std::optional<int> number = LevelNumber(sceneName);
+  return number ? std::to_string(*number + 1) : std::string();
 }
 
 }  // namespace
@@ -65,7 +71,7 @@ void GameManager::OnStart() {
     enemySpawner->Prepare(vehiclePhysics->transform(), 0.8f, 1.2f);
     enemySpawner->PopulateEnemyCache(5);
   }
-  vehiclePhysics->missionStarted = false;
+  vehiclePhysics->missionLoaded();
   SetupTutorials();
   GameStart();
 }
@@ -134,7 +140,7 @@ void GameManager::GameStart() {
 void GameManager::VehicleInputTriggered() {
   gameStarted = true;
   isTakingTime = true;
-  vehiclePhysics->missionStarted = true;
+  vehiclePhysics->startMission();
 }
 
 void GameManager::OnUpdate() {
@@ -171,8 +177,7 @@ void GameManager::VehicleExitedHigheSpeedMode() {
 
 void GameManager::HeroHitTrack() {
   if (heroDropped) return;
-  Rigidbody2D& body = *vehiclePhysics->vehicleRigidBody;
-  heroController->dropHero(body.velocity(), body.angularVelocity());
+  heroController->dropHero(vehiclePhysics->GetVelocity(), vehiclePhysics->GetAngularVelocity());
   if (heroController->ragdollHero) SetCameraTarget(heroController->ragdollHero->transform());
   // The look-ahead is for driving: the zoom below closes in on the hero, who must stay in the middle.
   if (cameraController) cameraController->overallOffset = {0, 0};
@@ -194,6 +199,8 @@ void GameManager::GameEnd() {
   isTakingTime = false;
   isPaused = false;
   StoreGameData("gameOver");
+  // Kept now, not only by the results screen: a win must outlast a results scene that fails to load.
+  if (const std::optional<int> level = LevelNumber(LevelName())) localPlayer.RecordCompletion(*level, collectedCookies);
   Invoke("LoadLevelEndScene", 1.0f);
 }
 
@@ -226,11 +233,13 @@ void GameManager::LoadLevelEndScene() {
 
 void GameManager::Pause() {
   vehiclePhysics->PauseVehicle();
+  if (!isPaused) levelSounds_.Pause();
   isPaused = true;
 }
 
 void GameManager::Resume() {
   vehiclePhysics->ResumeVehicle();
+  levelSounds_.Resume();
   isPaused = false;
 }
 

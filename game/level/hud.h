@@ -8,6 +8,7 @@
 namespace cr {
 
 class Animator;
+class AudioSource;
 class Button;
 class EventSystem;
 class GameManager;
@@ -43,6 +44,9 @@ class HUD : public Component {
   /// Selects the resume button when the pause menu opens.
   ObjectRef<EventSystem> eventSystem;
   ObjectRef<Button> resumeButton;
+  /// Chimes of the pause menu opening and closing.
+  ObjectRef<AudioSource> pauseSound;
+  ObjectRef<AudioSource> resumeSound;
   /// The ground-control tutorial overlay.
   ObjectRef<GameObject> mobileControlTips;
   /// Deactivated when the HUD is created: nothing in the game shows it.
@@ -97,6 +101,8 @@ class HUD : public Component {
   void InstallTipsAnimation();
   /// With the time since the level loaded, the time spent paused when `sincePause`, and the level.
   void SendPauseMenuEvent(const std::string& name, bool sincePause) const;
+  /// The pause menu or the settings panel is up: the pedals are let go and take no press.
+  bool MenuOpen() const;
   void FollowKeysAndPad();
   /// The pause menu's title in the current language.
   void ShowMissionTitle();

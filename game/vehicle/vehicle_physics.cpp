@@ -225,9 +225,9 @@ bool VehiclePhysics::UpSidewDown() const {
 
 float VehiclePhysics::GetRotation() const { return Angle360(transform().eulerAngles().z); }
 
-Vec2 VehiclePhysics::GetVelocity() const { return vehicleRigidBody->velocity(); }
+Vec2 VehiclePhysics::GetVelocity() const { return vehicleRigidBody ? vehicleRigidBody->velocity() : Vec2{0, 0}; }
 
-float VehiclePhysics::GetAngularVelocity() const { return vehicleRigidBody->angularVelocity(); }
+float VehiclePhysics::GetAngularVelocity() const { return vehicleRigidBody ? vehicleRigidBody->angularVelocity() : 0; }
 
 // --- feedback ------------------------------------------------------------------------------------
 

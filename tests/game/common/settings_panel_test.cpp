@@ -48,8 +48,8 @@ TEST_F(SettingsPanelTest, OpensFromThePauseMenuAndTheBackKeyClosesOnlyThePanel) 
   PressKey(KeyCode::Escape);
   EXPECT_FALSE(Panel().isOpen());
   EXPECT_TRUE(manager->isPaused) << "the Back key that closed the panel leaves the pause menu up";
-  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), &Widget("PauseView/Panel/SettingsButton"))
-      << "the selection goes back to the button that opened the panel";
+  EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), &Widget("PauseView/Panel/ResumeButton"))
+      << "the selection goes back to what was highlighted before the tap opened the panel";
   PressKey(KeyCode::Escape);
   EXPECT_FALSE(manager->isPaused);
 }

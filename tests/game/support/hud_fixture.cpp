@@ -27,6 +27,7 @@
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "game/vehicle/wheel_physics.h"
+#include "vehicle_probe.h"
 
 namespace cr::testing {
 
@@ -157,7 +158,7 @@ HeroTest::HeroTest() {
   // rewrites an angle a test chose exactly.
   vehicleBody = &GameObject::Create("VehicleBody").AddComponent<Rigidbody2D>();
   vehicleBody->bodyType = RigidbodyType2D::Kinematic;
-  vehicle->vehicleRigidBody = vehicleBody;
+  VehicleProbe{*vehicle}.body() = vehicleBody;
 
   GameObject& riding = Child("Hero", player, {0, 1, 0});
   hero = &riding.AddComponent<HeroController>();
