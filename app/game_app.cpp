@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -118,6 +119,14 @@ class InputChain {
   InputModule& module() { return *module_; }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
+  /// Returns when the devices have something to tell or after `wait`.
+  void WaitForInput(std::chrono::duration<double> wait) {
+    if (!devices_) {
+      std::this_thread::sleep_for(wait);
+      return;
+    }
+    devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
+  }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
  private:
@@ -136,9 +145,16 @@ struct RunResult {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// A picture unchanged for this many frames is still: the loop then waits for input for up to this
+// many frames' time before the next one, instead of running its logic at the full rate for nothing.
+constexpr int kStillFrames = 2;
+constexpr int kStillFrameBudgets = 4;
+
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, int checksumEvery, SteadyClock::time_point launched) {
+                  InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched) {
   RunResult result;
+  long long lastShown = -1;
+  int stillFrames = 0;
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
@@ -170,9 +186,13 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     }
     if (headless) continue;
     // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
-    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate()));
+    const long long shown = render ? render->presentedFrames() : frame;
+    stillFrames = shown == lastShown ? stillFrames + 1 : 0;
+    lastShown = shown;
+    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate())) *
+                        (stillFrames >= kStillFrames ? kStillFrameBudgets : 1);
     const auto spent = SteadyClock::now() - start;
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    if (spent < budget) input.WaitForInput(budget - spent);
   }
   if (replay) {
     // Every checksum in the file must have been compared: a run cut short, or a file without
@@ -281,8 +301,9 @@ int RunGame(const AppOptions& options) {
     } else {
       AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
-      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, checksumEvery, launched);
+      const RunResult run =
+          RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
+                  replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery, launched);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
