@@ -115,6 +115,8 @@ class InputChain {
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
   InputModule& module() { return *module_; }
+  /// The devices, when this run reads them.
+  SdlInput* devices() { return devices_.get(); }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
@@ -262,6 +264,10 @@ int RunGame(const AppOptions& options) {
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
                      !options.recordFile.empty());
     if (plan) input.autopilot().SetPlan(*plan);
+    if (SdlInput* devices = input.devices()) {
+      devices->LoadMappings(files.dataMappings);
+      devices->LoadMappings(files.configMappings);
+    }
     HttpPollModule http;
     PhysicsWorld physics;
     runtime.AddModule(input.module());

@@ -9,6 +9,7 @@
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/common/audio_manager.h"
+#include "game/common/binding_row.h"
 #include "game/common/settings_panel.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
@@ -78,6 +79,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<TransitionSceneManager>();
   registry.Add<GameLocalization>();
   registry.Add<SettingsPanel>();
+  registry.Add<BindingRow>();
   registry.Add<StartSceneContorller>();
   registry.Add<TouchScrollCamera>();
   registry.Add<MainMenuSceneController>();

@@ -10,56 +10,10 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_frame_builder.h"
+#include "engine/input/sdl_scancodes.h"
 
 namespace cr {
 namespace {
-
-std::optional<KeyCode> KeyFor(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  switch (key) {
-    case SDLK_SPACE:
-      return KeyCode::Space;
-    case SDLK_RETURN:
-      return KeyCode::Return;
-    case SDLK_KP_ENTER:
-      return KeyCode::KeypadEnter;
-    case SDLK_ESCAPE:
-      return KeyCode::Escape;
-    case SDLK_AC_BACK:
-      return KeyCode::Escape;  // the phone's Back key
-    case SDLK_BACKSPACE:
-      return KeyCode::Backspace;
-    case SDLK_TAB:
-      return KeyCode::Tab;
-    case SDLK_DELETE:
-      return KeyCode::Delete;
-    case SDLK_UP:
-      return KeyCode::UpArrow;
-    case SDLK_DOWN:
-      return KeyCode::DownArrow;
-    case SDLK_LEFT:
-      return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-      return KeyCode::RightArrow;
-    case SDLK_LSHIFT:
-      return KeyCode::LeftShift;
-    case SDLK_RSHIFT:
-      return KeyCode::RightShift;
-    case SDLK_LCTRL:
-      return KeyCode::LeftControl;
-    case SDLK_RCTRL:
-      return KeyCode::RightControl;
-    case SDLK_LALT:
-      return KeyCode::LeftAlt;
-    case SDLK_RALT:
-      return KeyCode::RightAlt;
-    case SDLK_F11:
-      return KeyCode::F11;
-    default:
-      return std::nullopt;
-  }
-}
 
 std::optional<GamepadButton> PadButtonFor(Uint8 button) {
   switch (button) {
@@ -217,7 +171,8 @@ struct SdlInput::Impl {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (auto key = KeyFor(e.key.keysym.sym)) {
+        // By place, not by label: the keys under the left hand stay put on AZERTY and Dvorak.
+        if (auto key = KeyAt(e.key.keysym.scancode)) {
           if (e.type == SDL_KEYUP) {
             builder.KeyUp(*key);
           } else if (!e.key.repeat) {
@@ -280,6 +235,18 @@ struct SdlInput::Impl {
 
 SdlInput::SdlInput() : impl_(std::make_unique<Impl>()) { impl_->Start(); }
 SdlInput::~SdlInput() { impl_->Stop(); }
+
+int SdlInput::LoadMappings(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return 0;
+  const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+  if (added < 0) {
+    Log::Warning("game-controller mappings " + file.string() + ": " + SDL_GetError());
+    return 0;
+  }
+  Log::Info("game-controller mappings: " + std::to_string(added) + " from " + file.string());
+  return added;
+}
 
 InputFrame SdlInput::NextFrame() {
   SDL_Event event;
