@@ -12,6 +12,7 @@
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/probe_driver.h"
+#include "app/screenshot_key.h"
 #include "app/state_checksum.h"
 #include "app/user_files.h"
 #include "app/vehicle_trace.h"
@@ -138,7 +139,7 @@ struct RunResult {
 using SteadyClock = std::chrono::steady_clock;
 
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, int checksumEvery, SteadyClock::time_point launched) {
+                  InputChain& input, int checksumEvery, SteadyClock::time_point launched, ScreenshotKey* screenshots) {
   RunResult result;
   LevelResultReporter reporter;
   VehicleTrace trace;
@@ -154,6 +155,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
     last = start;
     WindowSettings::FollowKeys();
+    if (screenshots) screenshots->AfterFrame();
     if (frame == 1 && !headless)
       std::printf("first frame shown %.0f ms after launch\n",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
@@ -254,7 +256,9 @@ int RunGame(const AppOptions& options) {
     std::optional<RenderModule> render;
     std::optional<UiRenderer> ui;
     if (draw) {
-      display.emplace(WindowSettings::Options(options, headless));
+      DisplayOptions shown = WindowSettings::Options(options, headless);
+      shown.icon = assetsDir / "art/icon/cookie-rover.svg";
+      display.emplace(shown);
       if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
       render.emplace(*display);
       ui.emplace(*render);
@@ -285,8 +289,11 @@ int RunGame(const AppOptions& options) {
     } else {
       AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
+      std::optional<ScreenshotKey> screenshots;
+      if (display) screenshots.emplace(*display, files.screenshots, "Cookie Rover");
       const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, checksumEvery, launched);
+                                    replay ? &*replay : nullptr, input, checksumEvery, launched,
+                                    screenshots ? &*screenshots : nullptr);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};

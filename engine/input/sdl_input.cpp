@@ -85,22 +85,31 @@ std::optional<int> MouseButtonFor(Uint8 button) {
   }
 }
 
-SDL_Point WindowSize(Uint32 windowId) {
-  SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : SDL_GetMouseFocus();
+SDL_Window* WindowOf(Uint32 windowId) { return windowId ? SDL_GetWindowFromID(windowId) : SDL_GetMouseFocus(); }
+
+/// The window's size in the pixels it is drawn with: more than its points on a high-DPI display.
+SDL_Point PixelSize(SDL_Window* window) {
   SDL_Point size{0, 0};
-  if (window) SDL_GetWindowSize(window, &size.x, &size.y);
+  if (!window) return size;
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &size.x, &size.y) != 0) SDL_GetWindowSize(window, &size.x, &size.y);
   return size;
 }
 
-/// A window pixel (y down) as a game pixel (y up from the bottom row).
+/// A window point (y down; SDL reports the mouse in points) as a game pixel (y up from the bottom row).
 Vec2 FromWindowPixel(Uint32 windowId, int x, int y) {
-  const SDL_Point size = WindowSize(windowId);
-  return {static_cast<float>(x), static_cast<float>(size.y - 1 - y)};
+  SDL_Window* window = WindowOf(windowId);
+  SDL_Point points{0, 0};
+  if (window) SDL_GetWindowSize(window, &points.x, &points.y);
+  const SDL_Point pixels = PixelSize(window);
+  const float sx = points.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(points.x) : 1.0f;
+  const float sy = points.y > 0 ? static_cast<float>(pixels.y) / static_cast<float>(points.y) : 1.0f;
+  return {static_cast<float>(x) * sx, static_cast<float>(pixels.y) - 1 - static_cast<float>(y) * sy};
 }
 
 /// A touch point (0..1 across the window, y down) in game pixels.
 Vec2 FromTouchPoint(Uint32 windowId, float x, float y) {
-  const SDL_Point size = WindowSize(windowId);
+  const SDL_Point size = PixelSize(WindowOf(windowId));
   return {x * static_cast<float>(size.x), (1.0f - y) * static_cast<float>(size.y)};
 }
 
