@@ -60,7 +60,7 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
     if (!found) {
-      UsageError("unknown language \"" + *options.language + "\"; known: " + Joined(table.Languages()));
+      UsageError("unknown language \"" + Excerpt(*options.language) + "\"; known: " + Joined(table.Languages()));
       return false;
     }
     table.SetLanguage(*found);
@@ -69,7 +69,8 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   std::optional<std::string> found;
   if (const auto chosen = settings.Get("language")) {
     found = table.FindLanguage(*chosen);
-    if (!found) Log::Warning("settings: unknown language \"" + *chosen + "\"; known: " + Joined(table.Languages()));
+    if (!found)
+      Log::Warning("settings: unknown language \"" + Excerpt(*chosen) + "\"; known: " + Joined(table.Languages()));
   }
   for (const std::string& wanted : Localisation::PreferredLanguages()) {
     if (!found) found = table.FindLanguage(wanted);
@@ -237,7 +238,8 @@ int RunGame(const AppOptions& options) {
     return kExitFailure;
   }
   const std::filesystem::path& assetsDir = assets.folder;
-  if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
+  if (!SceneExists(assetsDir, options.scene))
+    return UsageError("--scene " + Excerpt(options.scene) + ": no such scene");
   // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
   if (!ConfigureServices(options, files, assetsDir, replay.has_value())) return kExitUsage;
   // Headless runs say where they read from, so a packager can see an installation use its own assets.
@@ -299,7 +301,8 @@ int RunGame(const AppOptions& options) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = kExitFailure;
       }
-      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = kExitFailure;
+      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile))
+        exitCode = kExitFailure;
       if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = kExitFailure;
     }
     if (display && !display->headless()) WindowSettings::Remember(display->Size());

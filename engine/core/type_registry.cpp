@@ -87,6 +87,12 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) const {
   return it == byName_.end() ? nullptr : it->second.get();
 }
 
+std::vector<const TypeInfo*> TypeRegistry::Types() const {
+  std::vector<const TypeInfo*> types;
+  for (const auto& [name, info] : byName_) types.push_back(info.get());
+  return types;
+}
+
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
   auto it = byType_.find(type);
   return it == byType_.end() ? nullptr : it->second;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -83,10 +84,15 @@ std::optional<KeyCode> KeyAt(SDL_Scancode scancode) {
 }
 
 SDL_Scancode ScancodeOf(KeyCode key) {
-  for (int s = SDL_SCANCODE_UNKNOWN + 1; s < SDL_NUM_SCANCODES; ++s) {
-    if (KeyAt(static_cast<SDL_Scancode>(s)) == key) return static_cast<SDL_Scancode>(s);
-  }
-  return SDL_SCANCODE_UNKNOWN;
+  // The first place of each key (Escape's is the keyboard's, not the phone's Back).
+  static const auto places = [] {
+    std::array<SDL_Scancode, static_cast<std::size_t>(kLastKeyCode) + 1> table{};
+    for (int s = SDL_NUM_SCANCODES - 1; s > SDL_SCANCODE_UNKNOWN; --s)
+      if (const auto at = KeyAt(static_cast<SDL_Scancode>(s))) table[static_cast<std::size_t>(*at)] = static_cast<SDL_Scancode>(s);
+    return table;
+  }();
+  const auto index = static_cast<std::size_t>(key);
+  return index < places.size() ? places[index] : SDL_SCANCODE_UNKNOWN;
 }
 
 std::string KeyLabel(KeyCode key) {

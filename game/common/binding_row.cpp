@@ -15,12 +15,6 @@
 namespace cr {
 namespace {
 
-std::optional<ControlAction> ActionNamed(const std::string& name) {
-  for (ControlAction action : kControlActions)
-    if (ControlBindings::Name(action) == name) return action;
-  return std::nullopt;
-}
-
 void Show(const ObjectRef<Text>& text, std::string value) {
   if (text) text->SetText(std::move(value));
 }
@@ -39,7 +33,7 @@ std::optional<PadInput> PadInputPressed() {
 }  // namespace
 
 void BindingRow::OnEnable() {
-  if (!ActionNamed(action)) Log::Warning("BindingRow: no action \"" + action + "\"");
+  if (!ControlBindings::Named(action)) Log::Warning("BindingRow: no action \"" + action + "\"");
   listener_ = Localisation::Current().AddRefreshListener([this] { Refresh(); });
   Refresh();
 }
@@ -58,7 +52,7 @@ void BindingRow::ChangeKey() { StartWaiting(Waiting::Key); }
 void BindingRow::ChangePad() { StartWaiting(Waiting::Pad); }
 
 void BindingRow::StartWaiting(Waiting what) {
-  if (!ActionNamed(action)) return;
+  if (!ControlBindings::Named(action)) return;
   waiting_ = what;
   startedFrame_ = Time::frameCount();
   releaseFrame_ = -1;
@@ -82,7 +76,7 @@ void BindingRow::OnUpdate() {
   }
   // The click (or Return) that started the wait is not the answer.
   if (!waiting() || Time::frameCount() == startedFrame_) return;
-  const std::optional<ControlAction> bound = ActionNamed(action);
+  const std::optional<ControlAction> bound = ControlBindings::Named(action);
   const std::vector<KeyCode>& keys = Input::CurrentFrame().keys.pressed;
   const bool pointer = Input::GetMouseButtonDown(0) ||
                        (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began);
@@ -114,7 +108,7 @@ void BindingRow::OnUpdate() {
 
 void BindingRow::Refresh() const {
   const Localisation& table = Localisation::Current();
-  const std::optional<ControlAction> bound = ActionNamed(action);
+  const std::optional<ControlAction> bound = ControlBindings::Named(action);
   Show(label, table.Get("controls." + action));
   if (!bound) return;
   std::string keys;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 
 #include "engine/core/log.h"
@@ -122,6 +123,17 @@ void Save() {
 }  // namespace
 
 std::string_view ControlBindings::Name(ControlAction action) { return kDefaults[Index(action)].name; }
+
+std::optional<ControlAction> ControlBindings::Named(std::string_view name) {
+  for (ControlAction action : kControlActions) {
+    const std::string_view own = Name(action);
+    if (own.size() == name.size() && std::equal(own.begin(), own.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+      return action;
+  }
+  return std::nullopt;
+}
 
 const std::vector<KeyCode>& ControlBindings::Keys(ControlAction action) { return Current().bindings[Index(action)].keys; }
 

@@ -25,6 +25,8 @@ class ControlBindings {
  public:
   /// "gas", "brake", "recover", "pause": the action's part of its settings keys.
   static std::string_view Name(ControlAction action);
+  /// The action of a name Name gives, in any case ("Recover" too); nullopt for others.
+  static std::optional<ControlAction> Named(std::string_view name);
 
   static const std::vector<KeyCode>& Keys(ControlAction action);
   static const std::vector<PadInput>& Pads(ControlAction action);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -67,11 +68,12 @@ void HUD::OnUpdate() {
   } else {
     HideRecoveryView();
   }
+  // The recovery button's keys work while the button shows.
+  if (showRecoveryButton && !MenuOpen() && ControlBindings::Pressed(ControlAction::Recover)) RecoverButtonTapped();
   const bool settingsTakeBack = settingsPanel && settingsPanel->holdsBackKey();
   // Back (Escape, the pad's B or Back) always toggles the menu; the pause binding does too.
   const bool pauseKey = Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel") ||
                         ControlBindings::Pressed(ControlAction::Pause);
-  if (showRecoveryButton && !MenuOpen() && ControlBindings::Pressed(ControlAction::Recover)) RecoverButtonTapped();
   if (gameManager && !settingsTakeBack && pauseKey) {
     if (gameManager->IsPaused()) {
       PauseMenuTapResume();
@@ -143,6 +145,7 @@ void HUD::PauseMenuTapPause() {
   if (eventSystem && resumeButton) eventSystem->SetSelectedGameObject(&resumeButton->gameObject());
 
   ShowMissionTitle();
+  if (pauseSound) pauseSound->Play();
   manager.Pause();
   // The keys and fingers that held the pedals let go: nothing starts or drives behind the menu.
   FollowKeysAndPad();
@@ -164,6 +167,7 @@ void HUD::PauseMenuTapResume() {
   SendPauseMenuEvent("game_pause_menu_resume_tapped", true);
   pauseTimestamp = 0;
   if (pauseView) pauseView->SetActive(false);
+  if (resumeSound) resumeSound->Play();
   manager.Resume();
 }
 
@@ -216,7 +220,7 @@ std::string HUD::ConvertNumerals(const std::string& text) {
 
 void HUD::Bind(TypeBuilder<HUD>& type) {
   CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, gasButton, brakeButton, settingsPanel, eventSystem,
-            resumeButton, mobileControlTips, touchRemoteVisualiser, mobileTipsAnimator);
+            resumeButton, pauseSound, resumeSound, mobileControlTips, touchRemoteVisualiser, mobileTipsAnimator);
   CR_METHODS(type, GasDown, GasUp, BrakesDown, BrakesUp, PauseMenuTapPause, PauseMenuTapResume, PauseMenuTapRestart,
              PauseMenuTapQuit, RecoverButtonTapped, ShowRecoveryView, HideRecoveryView, ShowGroundControlTips,
              GroundTipsCompleted, CollectedCookieCount, SetCurrentMissionName);
