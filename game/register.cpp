@@ -128,27 +128,27 @@ void RegisterGameTypes(TypeRegistry& registry) {
 
   // mechanisms
   registry.Add<InteractableObjectMetaData>();
-  registry.Add<EndStationCotnroller>();
-  registry.Add<LevelEndRocketController>();
+  registry.Add<EndStationCotnroller>(kLevelEndGroup);
+  registry.Add<LevelEndRocketController>(kLevelEndGroup);
   registry.Add<InteractableObjectBehavior>();
-  registry.Add<ButtonControl>();
-  registry.Add<LeverControl>();
-  registry.Add<ManipulationZone>();
-  registry.Add<MovingPlatformController>();
+  registry.Add<ButtonControl>(kMechanismGroup);
+  registry.Add<LeverControl>(kMechanismGroup);
+  registry.Add<ManipulationZone>(kMechanismGroup);
+  registry.Add<MovingPlatformController>(kMechanismGroup);
   registry.Add<MotionSound>();
-  registry.Add<ElevatorController>();
-  registry.Add<PivotingBridgeTriggerHandler>();
-  registry.Add<TractingBridgeControl>();
-  registry.Add<TriggeredButtonBridge>();
-  registry.Add<CollapsibleTrigger>();
-  registry.Add<CityWelcomeBannerController>();
-  registry.Add<CollapsingPlatformController>();
-  registry.Add<CollisionDisableZone>();
+  registry.Add<ElevatorController>(kMechanismGroup);
+  registry.Add<PivotingBridgeTriggerHandler>(kMechanismGroup);
+  registry.Add<TractingBridgeControl>(kMechanismGroup);
+  registry.Add<TriggeredButtonBridge>(kMechanismGroup);
+  registry.Add<CollapsibleTrigger>(kMechanismGroup);
+  registry.Add<CityWelcomeBannerController>(kMechanismGroup);
+  registry.Add<CollapsingPlatformController>(kMechanismGroup);
+  registry.Add<CollisionDisableZone>(kMechanismGroup);
   registry.Add<CloudController>();
   registry.Add<Waterfall>();
 
   // mechanisms/city_elevator
-  registry.Add<CityElevatorController>();
+  registry.Add<CityElevatorController>(kMechanismGroup);
 }
 
 void RegisterAllTypes(TypeRegistry& registry) {

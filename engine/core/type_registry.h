@@ -76,12 +76,16 @@ class TypeInfo {
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
   const std::vector<FieldInfo>& OwnFields() const { return fields_; }
+  /// This type or one of its bases was added under the label `group` ("mechanism"), which tools
+  /// select types by.
+  bool InGroup(std::string_view group) const;
 
  private:
   friend class TypeRegistry;
   template <class T>
   friend class TypeBuilder;
   std::string name_;
+  std::string group_;
   std::type_index cppType_ = typeid(void);
   const TypeInfo* base_ = nullptr;
   std::function<std::unique_ptr<Component>()> factory_;
@@ -270,15 +274,17 @@ class TypeRegistry {
 
   /// Registers a type that declared itself with CR_COMPONENT or CR_STRUCT: its name, its base and the
   /// fields and methods its own Bind lists.
-  /// A component's registered base comes first, so a list of types may be in any order.
+  /// A component's registered base comes first, so a list of types may be in any order. `group`
+  /// labels a component type for tools (TypeInfo::InGroup).
   template <class T>
-  void Add() {
+  void Add(std::string_view group = {}) {
     static_assert(std::is_same_v<typename T::Self, T>, "the type lacks its own CR_COMPONENT / CR_STRUCT");
     if constexpr (std::is_base_of_v<Component, T>) {
       using Base = typename T::BindBase;
       if constexpr (!std::is_same_v<Base, Component>) Add<Base>();
       auto builder = Register<T, Base>(T::kTypeName);
       T::Bind(builder);
+      if (!group.empty()) SetGroup(T::kTypeName, group);
     } else {
       auto builder = RegisterStruct<T>(T::kTypeName);
       T::Bind(builder);
@@ -308,6 +314,7 @@ class TypeRegistry {
 
  private:
   std::pair<TypeInfo*, bool> Add(const std::string& name, std::type_index type, std::type_index base);
+  void SetGroup(std::string_view type, std::string_view group);
   std::pair<StructInfo*, bool> AddStruct(std::string name, std::type_index type);
 
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
