@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -121,6 +122,14 @@ class InputChain {
   SdlInput* devices() { return devices_.get(); }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
+  /// Returns when the devices have something to tell or after `wait`.
+  void WaitForInput(std::chrono::duration<double> wait) {
+    if (!devices_) {
+      std::this_thread::sleep_for(wait);
+      return;
+    }
+    devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
+  }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
  private:
@@ -139,9 +148,17 @@ struct RunResult {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// A picture unchanged for this many frames is still: the loop then waits for input for up to this
+// many frames' time before the next one, instead of running its logic at the full rate for nothing.
+constexpr int kStillFrames = 2;
+constexpr int kStillFrameBudgets = 4;
+
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, int checksumEvery, SteadyClock::time_point launched, ScreenshotKey* screenshots) {
+                  InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched,
+                  ScreenshotKey* screenshots) {
   RunResult result;
+  long long lastShown = -1;
+  int stillFrames = 0;
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
@@ -174,9 +191,13 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     }
     if (headless) continue;
     // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
-    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate()));
+    const long long shown = render ? render->presentedFrames() : frame;
+    stillFrames = shown == lastShown ? stillFrames + 1 : 0;
+    lastShown = shown;
+    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate())) *
+                        (stillFrames >= kStillFrames ? kStillFrameBudgets : 1);
     const auto spent = SteadyClock::now() - start;
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    if (spent < budget) input.WaitForInput(budget - spent);
   }
   if (replay) {
     // Every checksum in the file must have been compared: a run cut short, or a file without
@@ -293,9 +314,10 @@ int RunGame(const AppOptions& options) {
       const int checksumEvery = replay ? replay->checksumEvery : 60;
       std::optional<ScreenshotKey> screenshots;
       if (display) screenshots.emplace(*display, files.screenshots, "Cookie Rover");
-      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, checksumEvery, launched,
-                                    screenshots ? &*screenshots : nullptr);
+      const RunResult run =
+          RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
+                  replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery, launched,
+                  screenshots ? &*screenshots : nullptr);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};

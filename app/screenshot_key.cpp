@@ -38,9 +38,13 @@ void ScreenshotKey::AfterFrame() {
     Save();
   }
   if (Input::GetKeyDown(KeyCode::F12)) {
-    // The frame on screen may be gone from the back buffer already: keep the next one.
-    display_.KeepNextFrame();
-    pending_ = true;
+    if (display_.keepsPicture()) {
+      Save();
+    } else {
+      // Presenting may have discarded the frame on screen: draw and keep the next one.
+      display_.KeepNextFrame();
+      pending_ = true;
+    }
   }
   if (titleUntil_ != std::chrono::steady_clock::time_point{} && std::chrono::steady_clock::now() >= titleUntil_) {
     titleUntil_ = {};

@@ -7,8 +7,9 @@ namespace cr {
 
 class Display;
 
-/// F12 saves the next frame shown as a PNG in the screenshots folder (made when first needed) and
-/// says where: a line on stdout, and the window's title for a few seconds.
+/// F12 saves the frame shown as a PNG in the screenshots folder (made when first needed) and says
+/// where: a line on stdout, and the window's title for a few seconds. Where presenting discards
+/// the picture (accelerated renderers) the next frame is drawn, kept and saved instead.
 class ScreenshotKey {
  public:
   ScreenshotKey(Display& display, std::filesystem::path folder, std::string title);

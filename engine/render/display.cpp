@@ -235,11 +235,16 @@ void Display::Present() {
   impl_->FollowWindow();
 }
 
-void Display::KeepNextFrame() { impl_->keepNext = true; }
+void Display::KeepNextFrame() {
+  impl_->keepNext = true;
+  impl_->lostPicture = true;  // drawn even if nothing in it changed
+}
 
 void Display::SetTitle(const std::string& title) {
   if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
 }
+
+bool Display::keepsPicture() const { return impl_->headless || impl_->Name() == "software"; }
 
 bool Display::TakeLostPicture() { return std::exchange(impl_->lostPicture, false); }
 

@@ -69,12 +69,16 @@ class Display {
   /// True once after the window lost its picture (exposed, resized, restored): the next frame
   /// must be drawn even when nothing in it changed.
   bool TakeLostPicture();
+  /// True when the picture drawn stays in the renderer after it is shown (the software renderer),
+  /// so the next frame may draw over it; accelerated renderers may discard it.
+  bool keepsPicture() const;
   /// The last drawn frame as RGBA bytes, rows top to bottom; empty when it cannot be read.
   std::vector<std::uint8_t> ReadPixels() const;
   /// Writes the last drawn frame as a PNG file; false (and logged) when that fails.
   bool SaveScreenshot(const std::filesystem::path& path) const;
-  /// The next Present reads its frame back first, so that a SaveScreenshot after it sees the frame
-  /// where presenting discards the back buffer (what keepFrames does for every frame).
+  /// The next frame is drawn even when unchanged, and its Present reads it back first, so that a
+  /// SaveScreenshot after it sees the frame where presenting discards the back buffer (what
+  /// keepFrames does for every frame).
   void KeepNextFrame();
   /// The window's title (nothing headless).
   void SetTitle(const std::string& title);

@@ -1,4 +1,5 @@
-// F12 on a drawn picture: the next frame lands in the screenshots folder, one file a press.
+// F12 on a picture that keeps its frame (headless, software): the frame lands in the screenshots
+// folder at once, one file a press.
 #include "app/screenshot_key.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,17 @@ InputFrame KeyPressed(KeyCode key) {
   return frame;
 }
 
-TEST(ScreenshotKey, F12SavesTheNextFrameIntoTheScreenshotsFolder) {
+TEST(ScreenshotKey, F12SavesTheFrameIntoTheScreenshotsFolder) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("cr-screenshots-" + std::to_string(getpid())) / "screenshots";
   std::filesystem::remove_all(folder.parent_path());
   Display display(DisplayOptions{.width = 320, .height = 200, .headless = true});
   ScreenshotKey key(display, folder, "Cookie Rover");
   for (int press = 0; press < 2; ++press) {
+    display.Present();
     Input::Inject(KeyPressed(KeyCode::F12));
     key.AfterFrame();
-    EXPECT_TRUE(!std::filesystem::exists(folder) || std::filesystem::is_empty(folder))
-        << "nothing before the next frame is shown";
     Input::Inject({});
-    display.Present();
-    key.AfterFrame();
     ASSERT_TRUE(std::filesystem::is_regular_file(key.last()));
     EXPECT_EQ(key.last().parent_path(), folder);
     EXPECT_EQ(key.last().extension(), ".png");
