@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/level_result_reporter.h"
 #include "app/probe_driver.h"
 #include "app/run_verifier.h"
+#include "app/screenshot_key.h"
 #include "app/user_files.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
@@ -137,8 +139,18 @@ class InputChain {
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
   InputModule& module() { return *module_; }
+  /// The devices, when this run reads them.
+  SdlInput* devices() { return devices_.get(); }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
+  /// Returns when the devices have something to tell or after `wait`.
+  void WaitForInput(std::chrono::duration<double> wait) {
+    if (!devices_) {
+      std::this_thread::sleep_for(wait);
+      return;
+    }
+    devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
+  }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
  private:
@@ -161,14 +173,21 @@ struct RunResult {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// A picture unchanged for this many drawn frames is still: the loop then waits for input (FramePacer).
+constexpr int kStillFrames = 2;
+
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, int checksumEvery, SteadyClock::time_point launched) {
+                  InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched,
+                  ScreenshotKey* screenshots) {
   RunResult result;
+  long long lastShown = -1;
+  int stillFrames = 0;
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
+  // A window's frames wait for the real clock, or for input while the picture is still.
   FramePacer pacer(runtime.clock().fixedDeltaTime,
-                   [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); });
+                   [&input](double seconds) { input.WaitForInput(std::chrono::duration<double>(seconds)); });
   for (int frame = 1;
        !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
@@ -176,10 +195,11 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     // A headless driven run ends two seconds after its level's result, with the results shown.
     if (headless && (options.autopilot || !options.probe.empty()) && resultFrame && frame > resultFrame + 120) break;
     // Every frame is one fixed step, headless or not, so that a run played in a window replays
-    // exactly: a window's frames wait for the real clock and catch up on it undrawn.
-    const bool draw = headless || pacer.WaitForFrame();
+    // exactly: the pacer catches up on the real clock with frames it does not draw.
+    const bool draw = headless || pacer.WaitForFrame(stillFrames >= kStillFrames);
     runtime.Frame(runtime.clock().fixedDeltaTime, draw);
     WindowSettings::FollowKeys();
+    if (screenshots) screenshots->AfterFrame();
     if (frame == 1 && !headless)
       std::printf("first frame shown %.0f ms after launch\n",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
@@ -197,6 +217,10 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
         return result;
       }
     }
+    if (headless || !draw) continue;
+    const long long shown = render ? render->presentedFrames() : frame;
+    stillFrames = shown == lastShown ? stillFrames + 1 : 0;
+    lastShown = shown;
   }
   result.result = reporter.last();
   if (replay) {
@@ -324,7 +348,9 @@ int RunGame(const AppOptions& options) {
     std::optional<RenderModule> render;
     std::optional<UiRenderer> ui;
     if (draw) {
-      display.emplace(WindowSettings::Options(options, headless));
+      DisplayOptions shown = WindowSettings::Options(options, headless);
+      shown.icon = assetsDir / "art/icon/cookie-rover.svg";
+      display.emplace(shown);
       if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
       render.emplace(*display);
       ui.emplace(*render);
@@ -334,6 +360,10 @@ int RunGame(const AppOptions& options) {
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
                      !options.recordFile.empty());
     if (plan) input.autopilot().SetPlan(*plan);
+    if (SdlInput* devices = input.devices()) {
+      devices->LoadMappings(files.dataMappings);
+      devices->LoadMappings(files.configMappings);
+    }
     HttpPollModule http;
     PhysicsWorld physics;
     // The run since the last scene load, which the results screen keeps when it is a level's best.
@@ -364,8 +394,12 @@ int RunGame(const AppOptions& options) {
     } else {
       AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
-      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, checksumEvery, launched);
+      std::optional<ScreenshotKey> screenshots;
+      if (display) screenshots.emplace(*display, files.screenshots, "Cookie Rover");
+      const RunResult run =
+          RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
+                  replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery, launched,
+                  screenshots ? &*screenshots : nullptr);
       exitCode = verifying ? Judge(*replay, run, runtime) : run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};

@@ -9,6 +9,7 @@
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/common/audio_manager.h"
+#include "game/common/binding_row.h"
 #include "game/common/key_hint.h"
 #include "game/common/settings_panel.h"
 #include "game/common/shared_data.h"
@@ -85,6 +86,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<SharedData>();
   registry.Add<AudioManager>();
   registry.Add<SettingsPanel>();
+  registry.Add<BindingRow>();
 
   // flow: start scene, results, map, intro, outro, credits
   registry.Add<CampaignTotal>();
