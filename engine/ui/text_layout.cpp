@@ -31,23 +31,30 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
   return parts;
 }
 
-/// The code points of UTF-8 `text`; a broken sequence reads as U+FFFD.
-std::vector<Uint32> CodePoints(std::string_view text) {
-  std::vector<Uint32> points;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
-    if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
-      points.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    Uint32 point = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) point = point << 6 | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    points.push_back(point);
-    i += static_cast<std::size_t>(length);
+/// One character of UTF-8 text: its code point (U+FFFD for a broken sequence) and its bytes.
+struct Character {
+  Uint32 point;
+  std::size_t bytes;
+};
+
+Character Decode(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const int length = lead < 0x80 ? 1 : lead >> 5 == 0x6 ? 2 : lead >> 4 == 0xE ? 3 : lead >> 3 == 0x1E ? 4 : 0;
+  if (length == 0 || at + static_cast<std::size_t>(length) > text.size()) return {0xFFFD, 1};
+  Uint32 point = length == 1 ? lead : lead & (0x7F >> length);
+  for (int k = 1; k < length; ++k) point = point << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+  return {point, static_cast<std::size_t>(length)};
+}
+
+bool Has(TTF_Font* font, Uint32 point) { return point <= ' ' || TTF_GlyphIsProvided32(font, point); }
+
+bool HasAll(TTF_Font* font, std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Character c = Decode(text, at);
+    if (!Has(font, c.point)) return false;
+    at += c.bytes;
   }
-  return points;
+  return true;
 }
 
 /// The start of `text` that fits in `width` pixels, cut between characters.
@@ -121,18 +128,42 @@ struct TextLayout::Impl {
     return {mainFont ? mainFont : fallbackFont, fallbackFont};
   }
 
-  /// The face for `run`, ready to shape it.
-  static TTF_Font* Prepare(const Faces& faces, const TextRun& run) {
-    TTF_Font* font = faces.main;
-    if (faces.fallback && faces.fallback != font) {
-      const std::vector<Uint32> points = CodePoints(run.text);
-      if (std::any_of(points.begin(), points.end(),
-                      [&](Uint32 point) { return point > ' ' && !TTF_GlyphIsProvided32(faces.main, point); }))
-        font = faces.fallback;
+  /// A piece of a line shaped in one go, in one face.
+  struct Stretch {
+    std::string text;
+    TTF_Font* font;
+    bool rightToLeft;
+    bool arabic;
+
+    /// Sets the face up to shape this stretch.
+    TTF_Font* Ready() const {
+      TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+      TTF_SetFontScriptName(font, arabic ? "Arab" : "Latn");
+      return font;
     }
-    TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(font, run.arabic ? "Arab" : "Latn");
-    return font;
+  };
+
+  /// The line's stretches from left to right. A run is set in the main face when that has all its
+  /// glyphs, else in the fallback; characters its face lacks are taken from the other one.
+  static std::vector<Stretch> Stretches(const Faces& faces, const std::string& line) {
+    std::vector<Stretch> stretches;
+    for (const TextRun& run : TextRun::VisualRuns(line)) {
+      const std::string_view text = run.text;
+      TTF_Font* face = faces.main;
+      TTF_Font* other = faces.fallback && faces.fallback != faces.main ? faces.fallback : nullptr;
+      if (other && !HasAll(faces.main, text)) std::swap(face, other);
+      std::vector<Stretch> pieces;  // reading order
+      for (std::size_t at = 0; at < text.size();) {
+        const Character c = Decode(text, at);
+        TTF_Font* font = other && !Has(face, c.point) && Has(other, c.point) ? other : face;
+        if (pieces.empty() || pieces.back().font != font) pieces.push_back({{}, font, run.rightToLeft, run.arabic});
+        pieces.back().text.append(text.substr(at, c.bytes));
+        at += c.bytes;
+      }
+      if (run.rightToLeft) std::reverse(pieces.begin(), pieces.end());
+      stretches.insert(stretches.end(), pieces.begin(), pieces.end());
+    }
+    return stretches;
   }
 
   /// Which of the faces a stretch of text is set in.
@@ -143,10 +174,10 @@ struct TextLayout::Impl {
 
   static int LineWidth(const Faces& faces, const std::string& line, Used* used = nullptr) {
     int width = 0;
-    for (const TextRun& run : TextRun::VisualRuns(line)) {
-      TTF_Font* font = Prepare(faces, run);
+    for (const Stretch& stretch : Stretches(faces, line)) {
+      TTF_Font* font = stretch.Ready();
       int w = 0, h = 0;
-      if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0) width += w;
+      if (TTF_SizeUTF8(font, stretch.text.c_str(), &w, &h) == 0) width += w;
       if (used) (font == faces.main ? used->main : used->fallback) = true;
     }
     return std::min(width, kMaxSide);
@@ -247,15 +278,15 @@ SDL_Surface* TextLayout::Render(const Text& label, const TextBlock& block) {
   const SDL_Color white{255, 255, 255, 255};
   for (const std::string& line : block.lines) {
     int x = 0;
-    for (const TextRun& run : TextRun::VisualRuns(line)) {
-      TTF_Font* font = Impl::Prepare(faces, run);
-      const std::string shown = Fitting(font, run.text, kMaxSide - x);
+    for (const Impl::Stretch& stretch : Impl::Stretches(faces, line)) {
+      TTF_Font* font = stretch.Ready();
+      const std::string shown = Fitting(font, stretch.text, kMaxSide - x);
       SDL_Surface* surface = shown.empty() ? nullptr : TTF_RenderUTF8_Blended(font, shown.c_str(), white);
       if (!surface) continue;
       (font == faces.main ? used.main : used.fallback) = true;
       pieces.push_back({surface, font, x, static_cast<int>(widths.size())});
       x += surface->w;
-      if (shown.size() < run.text.size()) break;  // the rest of the line is past the edge
+      if (shown.size() < stretch.text.size()) break;  // the rest of the line is past the edge
     }
     widths.push_back(x);
   }
