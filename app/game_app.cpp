@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/probe_driver.h"
+#include "app/screenshot_key.h"
 #include "app/state_checksum.h"
 #include "app/user_files.h"
 #include "app/vehicle_trace.h"
@@ -116,8 +118,18 @@ class InputChain {
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
   InputModule& module() { return *module_; }
+  /// The devices, when this run reads them.
+  SdlInput* devices() { return devices_.get(); }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
+  /// Returns when the devices have something to tell or after `wait`.
+  void WaitForInput(std::chrono::duration<double> wait) {
+    if (!devices_) {
+      std::this_thread::sleep_for(wait);
+      return;
+    }
+    devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
+  }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
  private:
@@ -136,9 +148,17 @@ struct RunResult {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// A picture unchanged for this many frames is still: the loop then waits for input for up to this
+// many frames' time before the next one, instead of running its logic at the full rate for nothing.
+constexpr int kStillFrames = 2;
+constexpr int kStillFrameBudgets = 4;
+
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, int checksumEvery, SteadyClock::time_point launched) {
+                  InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched,
+                  ScreenshotKey* screenshots) {
   RunResult result;
+  long long lastShown = -1;
+  int stillFrames = 0;
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
@@ -153,6 +173,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
     last = start;
     WindowSettings::FollowKeys();
+    if (screenshots) screenshots->AfterFrame();
     if (frame == 1 && !headless)
       std::printf("first frame shown %.0f ms after launch\n",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
@@ -170,9 +191,13 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     }
     if (headless) continue;
     // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
-    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate()));
+    const long long shown = render ? render->presentedFrames() : frame;
+    stillFrames = shown == lastShown ? stillFrames + 1 : 0;
+    lastShown = shown;
+    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate())) *
+                        (stillFrames >= kStillFrames ? kStillFrameBudgets : 1);
     const auto spent = SteadyClock::now() - start;
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    if (spent < budget) input.WaitForInput(budget - spent);
   }
   if (replay) {
     // Every checksum in the file must have been compared: a run cut short, or a file without
@@ -254,7 +279,9 @@ int RunGame(const AppOptions& options) {
     std::optional<RenderModule> render;
     std::optional<UiRenderer> ui;
     if (draw) {
-      display.emplace(WindowSettings::Options(options, headless));
+      DisplayOptions shown = WindowSettings::Options(options, headless);
+      shown.icon = assetsDir / "art/icon/cookie-rover.svg";
+      display.emplace(shown);
       if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
       render.emplace(*display);
       ui.emplace(*render);
@@ -264,6 +291,10 @@ int RunGame(const AppOptions& options) {
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
                      !options.recordFile.empty());
     if (plan) input.autopilot().SetPlan(*plan);
+    if (SdlInput* devices = input.devices()) {
+      devices->LoadMappings(files.dataMappings);
+      devices->LoadMappings(files.configMappings);
+    }
     HttpPollModule http;
     PhysicsWorld physics;
     runtime.AddModule(input.module());
@@ -281,8 +312,12 @@ int RunGame(const AppOptions& options) {
     } else {
       AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
-      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, checksumEvery, launched);
+      std::optional<ScreenshotKey> screenshots;
+      if (display) screenshots.emplace(*display, files.screenshots, "Cookie Rover");
+      const RunResult run =
+          RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
+                  replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery, launched,
+                  screenshots ? &*screenshots : nullptr);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};

@@ -9,6 +9,7 @@
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/common/audio_manager.h"
+#include "game/common/binding_row.h"
 #include "game/common/key_hint.h"
 #include "game/common/right_to_left_mirror.h"
 #include "game/common/settings_panel.h"
@@ -80,6 +81,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<AudioManager>();
   registry.Add<SettingsPanel>();
   registry.Add<RightToLeftMirror>();
+  registry.Add<BindingRow>();
 
   // flow: start scene, results, map, intro, outro, credits
   registry.Add<CookieRow>();
@@ -128,27 +130,27 @@ void RegisterGameTypes(TypeRegistry& registry) {
 
   // mechanisms
   registry.Add<InteractableObjectMetaData>();
-  registry.Add<EndStationCotnroller>();
-  registry.Add<LevelEndRocketController>();
+  registry.Add<EndStationCotnroller>(kLevelEndGroup);
+  registry.Add<LevelEndRocketController>(kLevelEndGroup);
   registry.Add<InteractableObjectBehavior>();
-  registry.Add<ButtonControl>();
-  registry.Add<LeverControl>();
-  registry.Add<ManipulationZone>();
-  registry.Add<MovingPlatformController>();
+  registry.Add<ButtonControl>(kMechanismGroup);
+  registry.Add<LeverControl>(kMechanismGroup);
+  registry.Add<ManipulationZone>(kMechanismGroup);
+  registry.Add<MovingPlatformController>(kMechanismGroup);
   registry.Add<MotionSound>();
-  registry.Add<ElevatorController>();
-  registry.Add<PivotingBridgeTriggerHandler>();
-  registry.Add<TractingBridgeControl>();
-  registry.Add<TriggeredButtonBridge>();
-  registry.Add<CollapsibleTrigger>();
-  registry.Add<CityWelcomeBannerController>();
-  registry.Add<CollapsingPlatformController>();
-  registry.Add<CollisionDisableZone>();
+  registry.Add<ElevatorController>(kMechanismGroup);
+  registry.Add<PivotingBridgeTriggerHandler>(kMechanismGroup);
+  registry.Add<TractingBridgeControl>(kMechanismGroup);
+  registry.Add<TriggeredButtonBridge>(kMechanismGroup);
+  registry.Add<CollapsibleTrigger>(kMechanismGroup);
+  registry.Add<CityWelcomeBannerController>(kMechanismGroup);
+  registry.Add<CollapsingPlatformController>(kMechanismGroup);
+  registry.Add<CollisionDisableZone>(kMechanismGroup);
   registry.Add<CloudController>();
   registry.Add<Waterfall>();
 
   // mechanisms/city_elevator
-  registry.Add<CityElevatorController>();
+  registry.Add<CityElevatorController>(kMechanismGroup);
 }
 
 void RegisterAllTypes(TypeRegistry& registry) {

@@ -2,6 +2,7 @@
 #include <any>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -48,6 +49,10 @@ struct FieldInfo {
   std::function<void*(void*)> address;
   /// For a text field (or a list of them) that names a file under the assets folder: which kind.
   AssetKind asset = AssetKind::None;
+  /// The range scene files may give each number of the field (each component of a vector, each
+  /// element of a list); the scene loader refuses a file with one outside it.
+  float lowest = std::numeric_limits<float>::lowest();
+  float highest = std::numeric_limits<float>::max();
 };
 
 struct MethodInfo {
@@ -76,12 +81,16 @@ class TypeInfo {
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
   const std::vector<FieldInfo>& OwnFields() const { return fields_; }
+  /// This type or one of its bases was added under the label `group` ("mechanism"), which tools
+  /// select types by.
+  bool InGroup(std::string_view group) const;
 
  private:
   friend class TypeRegistry;
   template <class T>
   friend class TypeBuilder;
   std::string name_;
+  std::string group_;
   std::type_index cppType_ = typeid(void);
   const TypeInfo* base_ = nullptr;
   std::function<std::unique_ptr<Component>()> factory_;
@@ -210,6 +219,20 @@ class TypeBuilder {
     return *this;
   }
 
+  /// Limits the numbers scene files may give the field `name` (see FieldInfo); use CR_LIMIT.
+  template <class C, class F>
+  TypeBuilder& Limit(std::string_view name, F C::*, float lowest, float highest) {
+    static_assert(std::is_base_of_v<C, T>);
+    if (!fresh_) return *this;
+    for (FieldInfo& field : info_->fields_) {
+      if (field.name != name) continue;
+      field.lowest = lowest;
+      field.highest = highest;
+      return *this;
+    }
+    throw std::logic_error("Limit: " + info_->name_ + " has no field " + std::string(name) + " of its own");
+  }
+
   template <class C, class R, class... A>
   TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
     static_assert(sizeof...(A) <= 1, "by-name methods take zero or one argument");
@@ -270,15 +293,17 @@ class TypeRegistry {
 
   /// Registers a type that declared itself with CR_COMPONENT or CR_STRUCT: its name, its base and the
   /// fields and methods its own Bind lists.
-  /// A component's registered base comes first, so a list of types may be in any order.
+  /// A component's registered base comes first, so a list of types may be in any order. `group`
+  /// labels a component type for tools (TypeInfo::InGroup).
   template <class T>
-  void Add() {
+  void Add(std::string_view group = {}) {
     static_assert(std::is_same_v<typename T::Self, T>, "the type lacks its own CR_COMPONENT / CR_STRUCT");
     if constexpr (std::is_base_of_v<Component, T>) {
       using Base = typename T::BindBase;
       if constexpr (!std::is_same_v<Base, Component>) Add<Base>();
       auto builder = Register<T, Base>(T::kTypeName);
       T::Bind(builder);
+      if (!group.empty()) SetGroup(T::kTypeName, group);
     } else {
       auto builder = RegisterStruct<T>(T::kTypeName);
       T::Bind(builder);
@@ -308,6 +333,7 @@ class TypeRegistry {
 
  private:
   std::pair<TypeInfo*, bool> Add(const std::string& name, std::type_index type, std::type_index base);
+  void SetGroup(std::string_view type, std::string_view group);
   std::pair<StructInfo*, bool> AddStruct(std::string name, std::type_index type);
 
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
@@ -351,6 +377,8 @@ constexpr bool NumberedFromZero(const E (&values)[N]) {
 
 /// Inside a Bind: fields a scene file may set, named as the members are.
 #define CR_FIELDS(builder, ...) CR_FOR_EACH(CR_BIND_FIELD, builder, __VA_ARGS__)
+/// Inside a Bind, after CR_FIELDS: the range of the numbers a scene file may give `member`.
+#define CR_LIMIT(builder, member, lowest, highest) builder.Limit(#member, &Self::member, lowest, highest)
 /// Inside a Bind: text fields (or lists of them) that name files of one AssetKind under the assets
 /// folder: CR_ASSET_FIELDS(type, Art, sprite).
 #define CR_ASSET_FIELDS(builder, kind, ...) CR_FOR_EACH(CR_BIND_ASSET_FIELD, (builder, kind), __VA_ARGS__)

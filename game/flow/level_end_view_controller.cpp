@@ -29,9 +29,9 @@
 namespace cr {
 namespace {
 
-constexpr const char* kLastLevelScene = "11";
-
-bool OnLastLevelScene() { return Runtime::Current().ActiveSceneName() == kLastLevelScene; }
+bool OnLastLevelScene() {
+  return Runtime::Current().ActiveSceneName() == std::to_string(PlayerData::kLevelCount - 1);
+}
 
 bool InArabic() { return Localisation::Current().CurrentLanguage() == "Arabic"; }
 

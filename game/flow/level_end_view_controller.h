@@ -37,7 +37,7 @@ class LevelEndViewController : public Component {
   /// The screen's visible content.
   ObjectRef<Canvas> overlayCanvas;
   ObjectRef<EventSystem> eventSystem;
-  int maxLevels = 12;
+  int maxLevels = PlayerData::kLevelCount;
   /// Played as the screen comes up: a completed level, or a lost one.
   ObjectRef<AudioSource> winJingle;
   ObjectRef<AudioSource> lossJingle;

@@ -48,6 +48,16 @@ TEST(TypeRegistry, AddingADerivedTypeRegistersItsBaseFirst) {
   EXPECT_EQ(registry.Types().size(), 2u);
 }
 
+TEST(TypeRegistry, AGroupLabelsTheTypeAndTheTypesBuiltOnIt) {
+  TypeRegistry registry;
+  registry.Add<Vessel>("container");
+  registry.Add<Jug>();
+  EXPECT_TRUE(registry.Find("Vessel")->InGroup("container"));
+  EXPECT_TRUE(registry.Find("Jug")->InGroup("container"));
+  EXPECT_FALSE(registry.Find("Jug")->InGroup("tool"));
+  EXPECT_FALSE(registry.Find("Jug")->InGroup(""));
+}
+
 TEST(TypeRegistry, AssetFieldsCarryTheirKind) {
   TypeRegistry registry;
   registry.Add<Jug>();
