@@ -21,6 +21,7 @@
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_device_watch.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signal.h"
@@ -370,7 +371,9 @@ int RunGame(const AppOptions& options) {
     std::optional<RunRecorder> runRecorder;
     // A game played for real trusts only the best runs that prove themselves.
     std::optional<BestRunChecks> checks;
+    AudioDeviceWatch audioWatch;
     runtime.AddModule(input.module());
+    runtime.AddModule(audioWatch);
     if (!verifying) {
       runRecorder.emplace([&runtime] { return StateChecksum(runtime); });
       runtime.AddModule(*runRecorder);
