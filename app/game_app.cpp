@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,7 +13,9 @@
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/probe_driver.h"
+#include "app/screenshot_key.h"
 #include "app/state_checksum.h"
+#include "app/user_files.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
@@ -31,7 +34,6 @@
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
 #include "engine/services/analytics_sink.h"
-#include "engine/services/data_folder.h"
 #include "engine/services/http_poll_module.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
@@ -53,12 +55,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 /// The table's language: the command line's (any case; an unknown one is refused), else the
-/// settings file's, else the device's, else English. False when the command line's is unknown.
+/// settings file's, else the first of the user's (LANGUAGE, then the locale) the table has, else
+/// English. False when the command line's is unknown.
 bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localisation& table) {
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
     if (!found) {
-      UsageError("unknown language \"" + *options.language + "\"; known: " + Joined(table.Languages()));
+      UsageError("unknown language \"" + Excerpt(*options.language) + "\"; known: " + Joined(table.Languages()));
       return false;
     }
     table.SetLanguage(*found);
@@ -67,25 +70,27 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   std::optional<std::string> found;
   if (const auto chosen = settings.Get("language")) {
     found = table.FindLanguage(*chosen);
-    if (!found) Log::Warning("settings: unknown language \"" + *chosen + "\"; known: " + Joined(table.Languages()));
+    if (!found)
+      Log::Warning("settings: unknown language \"" + Excerpt(*chosen) + "\"; known: " + Joined(table.Languages()));
   }
-  if (!found) found = table.FindLanguage(Localisation::SystemLanguage());
+  for (const std::string& wanted : Localisation::PreferredLanguages()) {
+    if (!found) found = table.FindLanguage(wanted);
+  }
   table.SetLanguage(found.value_or("English"));
   return true;
 }
 
 /// False (with the reason printed) when the game cannot start as asked.
-bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir, bool scratchData) {
-  Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
+bool ConfigureServices(const AppOptions& options, const UserFiles& files, const std::filesystem::path& assetsDir,
+                       bool scratchData) {
+  Settings::SetCurrent(Settings::Load(files.settings));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db", !scratchData));
+  Preferences::SetCurrent(Preferences::Open(files.preferences, !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
-  PlayerSettings::ApplySaved();
-  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  PlayerSettings::ApplySaved(files.analytics);
   return true;
 }
 
@@ -113,8 +118,18 @@ class InputChain {
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
   InputModule& module() { return *module_; }
+  /// The devices, when this run reads them.
+  SdlInput* devices() { return devices_.get(); }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
+  /// Returns when the devices have something to tell or after `wait`.
+  void WaitForInput(std::chrono::duration<double> wait) {
+    if (!devices_) {
+      std::this_thread::sleep_for(wait);
+      return;
+    }
+    devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
+  }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
  private:
@@ -133,9 +148,17 @@ struct RunResult {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// A picture unchanged for this many frames is still: the loop then waits for input for up to this
+// many frames' time before the next one, instead of running its logic at the full rate for nothing.
+constexpr int kStillFrames = 2;
+constexpr int kStillFrameBudgets = 4;
+
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, int checksumEvery, SteadyClock::time_point launched) {
+                  InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched,
+                  ScreenshotKey* screenshots) {
   RunResult result;
+  long long lastShown = -1;
+  int stillFrames = 0;
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
@@ -150,6 +173,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
     last = start;
     WindowSettings::FollowKeys();
+    if (screenshots) screenshots->AfterFrame();
     if (frame == 1 && !headless)
       std::printf("first frame shown %.0f ms after launch\n",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
@@ -167,9 +191,13 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     }
     if (headless) continue;
     // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
-    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate()));
+    const long long shown = render ? render->presentedFrames() : frame;
+    stillFrames = shown == lastShown ? stillFrames + 1 : 0;
+    lastShown = shown;
+    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate())) *
+                        (stillFrames >= kStillFrames ? kStillFrameBudgets : 1);
     const auto spent = SteadyClock::now() - start;
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    if (spent < budget) input.WaitForInput(budget - spent);
   }
   if (replay) {
     // Every checksum in the file must have been compared: a run cut short, or a file without
@@ -221,7 +249,7 @@ int RunGame(const AppOptions& options) {
   const bool headless = options.headless || replay.has_value() || panorama;
   QuitSignal::Install();
   if (headless) AudioDevice::StaySilentUnlessAsked();
-  const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
+  const UserFiles files = UserFiles::Find(options.dataDir);
   const std::uint64_t seed = replay ? replay->seed : options.seed;
   Random::Seed(seed);
   const AssetFolderChoice assets = FindGameAssets(options);
@@ -231,9 +259,10 @@ int RunGame(const AppOptions& options) {
     return kExitFailure;
   }
   const std::filesystem::path& assetsDir = assets.folder;
-  if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
+  if (!SceneExists(assetsDir, options.scene))
+    return UsageError("--scene " + Excerpt(options.scene) + ": no such scene");
   // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
-  if (!ConfigureServices(options, dataDir, assetsDir, replay.has_value())) return kExitUsage;
+  if (!ConfigureServices(options, files, assetsDir, replay.has_value())) return kExitUsage;
   // Headless runs say where they read from, so a packager can see an installation use its own assets.
   if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
@@ -250,7 +279,9 @@ int RunGame(const AppOptions& options) {
     std::optional<RenderModule> render;
     std::optional<UiRenderer> ui;
     if (draw) {
-      display.emplace(WindowSettings::Options(options, headless));
+      DisplayOptions shown = WindowSettings::Options(options, headless);
+      shown.icon = assetsDir / "art/icon/cookie-rover.svg";
+      display.emplace(shown);
       if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
       render.emplace(*display);
       ui.emplace(*render);
@@ -260,6 +291,10 @@ int RunGame(const AppOptions& options) {
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
                      !options.recordFile.empty());
     if (plan) input.autopilot().SetPlan(*plan);
+    if (SdlInput* devices = input.devices()) {
+      devices->LoadMappings(files.dataMappings);
+      devices->LoadMappings(files.configMappings);
+    }
     HttpPollModule http;
     PhysicsWorld physics;
     runtime.AddModule(input.module());
@@ -277,14 +312,19 @@ int RunGame(const AppOptions& options) {
     } else {
       AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
-      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, checksumEvery, launched);
+      std::optional<ScreenshotKey> screenshots;
+      if (display) screenshots.emplace(*display, files.screenshots, "Cookie Rover");
+      const RunResult run =
+          RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
+                  replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery, launched,
+                  screenshots ? &*screenshots : nullptr);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = kExitFailure;
       }
-      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = kExitFailure;
+      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile))
+        exitCode = kExitFailure;
       if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = kExitFailure;
     }
     if (display && !display->headless()) WindowSettings::Remember(display->Size());

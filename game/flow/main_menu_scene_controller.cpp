@@ -22,9 +22,11 @@
 #include "game/common/analytics_manager.h"
 #include "game/common/audio_manager.h"
 #include "game/common/local_player.h"
+#include "game/common/progress_merges.h"
 #include "game/common/settings_panel.h"
 #include "game/common/transition_scene_manager.h"
 #include "game/flow/cookie_row.h"
+#include "game/flow/locked_level_notice.h"
 #include "game/flow/touch_scroll_camera.h"
 
 namespace cr {
@@ -61,7 +63,7 @@ void MainMenuSceneController::OnCreate() {
 
   Preferences& prefs = Preferences::Current();
   if (!prefs.HasKey("SeenMenuScroll")) {
-    prefs.SetInt("SeenMenuScroll", 0);
+    prefs.SetInt("SeenMenuScroll", 0, KeepStored);
     prefs.Flush();
     isShowingScroll = true;
     if (touchScrollCamera) touchScrollCamera->tempDisable = true;
@@ -184,7 +186,7 @@ void MainMenuSceneController::ScrollStep() {
     targetCameraPosition.y = minCamPosition.y;
     if (glm::distance(camera.position(), targetCameraPosition) >= kScrollArrivedDistance) return;
     isShowingScroll = false;
-    Preferences::Current().SetInt("SeenMenuScroll", 1);
+    Preferences::Current().SetInt("SeenMenuScroll", 1, KeepFlag);
     Preferences::Current().Flush();
     if (titleCanvas) titleCanvas->SetActive(false);
     if (touchScrollCamera) touchScrollCamera->tempDisable = false;
@@ -244,7 +246,12 @@ void MainMenuSceneController::ActiveLevelChanged(int aLevelIndex) {
 }
 
 void MainMenuSceneController::ActiveLevelSelected() {
-  if (!LevelUnlocked(activeLevelIndex)) return;
+  if (!LevelUnlocked(activeLevelIndex)) {
+    const bool iconExists = activeLevelIndex >= 0 && activeLevelIndex < static_cast<int>(levelIcons.size());
+    if (lockedNotice && iconExists && levelIcons[static_cast<std::size_t>(activeLevelIndex)])
+      lockedNotice->Deny(*levelIcons[static_cast<std::size_t>(activeLevelIndex)], activeLevelIndex);
+    return;
+  }
   if (isShowingScroll) {
     Log::Info("Intro to main menu still scrolling. will not start level.");
     return;
@@ -268,7 +275,7 @@ void MainMenuSceneController::OpenSettings() {
 
 void MainMenuSceneController::Bind(TypeBuilder<MainMenuSceneController>& type) {
   CR_FIELDS(type, exitButton, titleCanvas, actionHero, UIEventSystem, levelIcons, leftTreeObject, rightTreeObject,
-            leftPlantObject, rightPlantObject, topCameraLimit, bottomCameraLimit, rocketParts, scrollTimeout);
+            leftPlantObject, rightPlantObject, topCameraLimit, bottomCameraLimit, rocketParts, lockedNotice, scrollTimeout);
   CR_METHODS(type, ActiveLevelChanged, ActiveLevelSelected, quitButtonTapped, OpenSettings);
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/analytics_manager.h"
+#include "game/common/control_bindings.h"
 #include "game/common/settings_panel.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/vehicle_physics.h"
@@ -23,22 +25,7 @@ namespace cr {
 namespace {
 
 constexpr float kCookieFadeSeconds = 0.5f;
-// A trigger counts as pulled past half way.
-constexpr float kTriggerHeld = 0.5f;
-
 const std::string& LevelName() { return Runtime::Current().ActiveSceneName(); }
-
-bool GasHeldOnKeysOrPad() {
-  return Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) ||
-         Input::GetGamepadAxis(GamepadAxis::RightTrigger) > kTriggerHeld ||
-         Input::GetGamepadButton(GamepadButton::RightShoulder);
-}
-
-bool BrakeHeldOnKeysOrPad() {
-  return Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) ||
-         Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > kTriggerHeld ||
-         Input::GetGamepadButton(GamepadButton::LeftShoulder);
-}
 
 }  // namespace
 
@@ -81,8 +68,13 @@ void HUD::OnUpdate() {
   } else {
     HideRecoveryView();
   }
+  // The recovery button's keys work while the button shows.
+  if (showRecoveryButton && !MenuOpen() && ControlBindings::Pressed(ControlAction::Recover)) RecoverButtonTapped();
   const bool settingsTakeBack = settingsPanel && settingsPanel->holdsBackKey();
-  if (gameManager && !settingsTakeBack && (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel"))) {
+  // Back (Escape, the pad's B or Back) always toggles the menu; the pause binding does too.
+  const bool pauseKey = Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel") ||
+                        ControlBindings::Pressed(ControlAction::Pause);
+  if (gameManager && !settingsTakeBack && pauseKey) {
     if (gameManager->IsPaused()) {
       PauseMenuTapResume();
     } else {
@@ -106,8 +98,8 @@ bool HUD::MenuOpen() const {
 void HUD::FollowKeysAndPad() {
   // The arrow keys move through an open menu: they must not also hold the pedals behind it.
   const bool free = !MenuOpen();
-  if (gasButton) gasButton->SetHeldByDevice(free && GasHeldOnKeysOrPad());
-  if (brakeButton) brakeButton->SetHeldByDevice(free && BrakeHeldOnKeysOrPad());
+  if (gasButton) gasButton->SetHeldByDevice(free && ControlBindings::Held(ControlAction::Gas));
+  if (brakeButton) brakeButton->SetHeldByDevice(free && ControlBindings::Held(ControlAction::Brake));
 }
 
 void HUD::GasDown() {
@@ -153,6 +145,7 @@ void HUD::PauseMenuTapPause() {
   if (eventSystem && resumeButton) eventSystem->SetSelectedGameObject(&resumeButton->gameObject());
 
   ShowMissionTitle();
+  if (pauseSound) pauseSound->Play();
   manager.Pause();
   // The keys and fingers that held the pedals let go: nothing starts or drives behind the menu.
   FollowKeysAndPad();
@@ -174,6 +167,7 @@ void HUD::PauseMenuTapResume() {
   SendPauseMenuEvent("game_pause_menu_resume_tapped", true);
   pauseTimestamp = 0;
   if (pauseView) pauseView->SetActive(false);
+  if (resumeSound) resumeSound->Play();
   manager.Resume();
 }
 
@@ -226,7 +220,7 @@ std::string HUD::ConvertNumerals(const std::string& text) {
 
 void HUD::Bind(TypeBuilder<HUD>& type) {
   CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, gasButton, brakeButton, settingsPanel, eventSystem,
-            resumeButton, mobileControlTips, touchRemoteVisualiser, mobileTipsAnimator);
+            resumeButton, pauseSound, resumeSound, mobileControlTips, touchRemoteVisualiser, mobileTipsAnimator);
   CR_METHODS(type, GasDown, GasUp, BrakesDown, BrakesUp, PauseMenuTapPause, PauseMenuTapResume, PauseMenuTapRestart,
              PauseMenuTapQuit, RecoverButtonTapped, ShowRecoveryView, HideRecoveryView, ShowGroundControlTips,
              GroundTipsCompleted, CollectedCookieCount, SetCurrentMissionName);

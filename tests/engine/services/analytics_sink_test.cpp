@@ -1,12 +1,14 @@
 #include "engine/services/analytics_sink.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/services/killed_child.h"
 #include "tests/engine/services/temp_folder.h"
 
 namespace cr {
@@ -73,6 +75,28 @@ TEST(AnalyticsSink, AppendsToWhatIsAlreadyThere) {
   EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "second");
 }
 
+TEST(AnalyticsSink, AFullLogIsSetAsideOnceForANewOneSoItStaysBounded) {
+  TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  const std::string line = R"({"name":"e","params":{},"time":0.0})";  // 36 bytes and a line break
+  WriteFile(file, line + "\n" + line + "\n");                        // 74 bytes from an earlier run
+  {
+    auto sink = AnalyticsSink::ToFile(file, {}, 150);
+    sink->LogEvent("e");  // 111 bytes
+    sink->LogEvent("e");  // 148
+    EXPECT_EQ(Lines(file).size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl.1"));
+    sink->LogEvent("e");  // would pass 150: the four lines move aside
+    EXPECT_EQ(Lines(folder / "analytics.jsonl.1").size(), 4u);
+    EXPECT_EQ(Lines(file), std::vector<std::string>{line});
+    for (int i = 0; i < 8; ++i) sink->LogEvent("e");
+  }
+  // Never more than the limit in either file; the older set-aside log is gone.
+  EXPECT_LE(std::filesystem::file_size(file), 150u);
+  EXPECT_LE(std::filesystem::file_size(folder / "analytics.jsonl.1"), 150u);
+  EXPECT_EQ(Lines(file).size() + Lines(folder / "analytics.jsonl.1").size(), 5u);
+}
+
 TEST(AnalyticsSink, AFileThatCannotBeOpenedDropsEventsWithOneWarning) {
   TempFolder folder;
   LogCapture log;
@@ -95,6 +119,23 @@ TEST(AnalyticsSink, SharedSinkIsNullUntilReplaced) {
   const std::vector<std::string> lines = Lines(file);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "somewhere");
+}
+
+TEST(AnalyticsSink, AFifoInThePlaceOfTheFileIsNotOpened) {
+  TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  // In a child with a time limit: opening it blocked for ever.
+  EXPECT_EQ(RunInChild(
+                [&] {
+                  Log::SetEcho(false);
+                  LogCapture log;
+                  auto sink = AnalyticsSink::ToFile(file, {});
+                  sink->LogEvent("dropped");
+                  return log.Contains("not a regular file") ? 0 : 1;
+                },
+                10),
+            0);
 }
 
 }  // namespace

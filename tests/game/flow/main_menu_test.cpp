@@ -1,24 +1,29 @@
+#include "game/common/player_data.h"
 #include "game/flow/main_menu_scene_controller.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/services/preferences.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
 #include "flow_fixture.h"
 #include "game/common/settings_panel.h"
 #include "game/flow/cookie_row.h"
+#include "game/flow/locked_level_notice.h"
 #include "game/flow/touch_scroll_camera.h"
 
 namespace cr::testing {
 namespace {
 
 std::vector<int> Unlocked(int count) {
-  std::vector<int> progress(12, -1);
+  std::vector<int> progress(PlayerData::kLevelCount, -1);
   for (int level = 0; level < count; ++level) progress[static_cast<std::size_t>(level)] = level % 4;
   return progress;
 }
@@ -265,6 +270,66 @@ TEST_F(MainMenuTest, EnterAfterTheSettingsWereClosedWithTheMouseStartsTheHighlig
   Press(KeyCode::Return);
   EXPECT_FALSE(panel->isOpen()) << "Enter did not open the settings again";
   EXPECT_TRUE(RunUntilScene("2"));
+}
+
+TEST_F(MainMenuTest, ALockedLevelAnswersEnterAndATapWithAShakeASoundAndALine) {
+  StoreProgress(Unlocked(2));
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  MainMenuSceneController& map = OpenMap();
+  ASSERT_TRUE(map.lockedNotice);
+  const Text& line = *map.lockedNotice->label;
+  const Vec3 resting = Icon(2).transform().position();
+  Press(KeyCode::UpArrow);
+  Press(KeyCode::UpArrow);
+  ASSERT_EQ(Selected(), "Level2");
+  Press(KeyCode::Return);
+  EXPECT_TRUE(line.gameObject().activeInHierarchy());
+  EXPECT_EQ(line.text, "Finish level 2 first");
+  EXPECT_TRUE(map.lockedNotice->sound->isPlaying()) << "the denied sound";
+  EXPECT_NE(Icon(2).transform().position(), resting) << "the icon shakes";
+  Frames(60);
+  EXPECT_EQ(Icon(2).transform().position(), resting) << "and comes to rest where it was";
+  Frames(120);
+  EXPECT_FALSE(line.gameObject().activeInHierarchy()) << "the line goes after two seconds";
+  EXPECT_EQ(TimesLoaded("2"), 0);
+
+  Tap(OnScreen(Icon(3)));
+  EXPECT_EQ(Selected(), "Level3") << "a tap selects the icon it lands on";
+  EXPECT_TRUE(line.gameObject().activeInHierarchy());
+  EXPECT_EQ(line.text, "Finish level 3 first");
+}
+
+TEST_F(MainMenuTest, TheMapFitsPortraitAndVeryWideScreens) {
+  StoreProgress(Unlocked(6));
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  Preferences::Current().SetInt("lastPlayedLevel", 5);
+  struct Shape {
+    int width;
+    int height;
+  };
+  for (const Shape shape : {Shape{720, 1280}, Shape{1280, 720}, Shape{2520, 1080}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Screen::SetSize(shape.width, shape.height);
+    MainMenuSceneController& map = OpenMap();
+    Frames(120);  // the camera has come to the selected icon
+    auto onScreen = [&](const GameObject& object) {
+      const Vec2 at = OnScreen(object);
+      return at.x >= 0 && at.x <= static_cast<float>(shape.width) && at.y >= 0 && at.y <= static_cast<float>(shape.height);
+    };
+    EXPECT_TRUE(onScreen(Icon(5))) << "the selected level";
+    EXPECT_TRUE(onScreen(*map.actionHero)) << "the hero beside it";
+    for (int level = 0; level < PlayerData::kLevelCount; ++level) {
+      const float x = OnScreen(Icon(level)).x;
+      EXPECT_TRUE(x >= 0 && x <= static_cast<float>(shape.width)) << "icon " << level << " is within the sides";
+    }
+    // The map's art is 110 units wide: no screen looks past it.
+    const Camera& camera = *Camera::Current();
+    const float left = camera.ScreenToWorldPoint({0, 0, 10}).x;
+    const float right = camera.ScreenToWorldPoint({static_cast<float>(shape.width), 0, 10}).x;
+    EXPECT_GE(left, -55.0f);
+    EXPECT_LE(right, 55.0f);
+  }
+  Screen::SetSize(1280, 720);
 }
 
 }  // namespace

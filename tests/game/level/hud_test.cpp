@@ -127,6 +127,19 @@ TEST_F(HudTest, TheBackKeyTogglesThePauseMenu) {
   EXPECT_TRUE(manager->isPaused) << "the pad's B is Cancel too";
 }
 
+// The pause binding (P, the pad's Start by default) toggles the menu as Back does.
+TEST_F(HudTest, ThePadsStartAndThePauseKeyToggleThePauseMenu) {
+  RunFrames(30);
+  script.GamepadDown(GamepadButton::Start);
+  RunFrames(1);
+  script.GamepadUp(GamepadButton::Start);
+  RunFrames(1);
+  EXPECT_TRUE(manager->isPaused);
+  PressKey(KeyCode::P);
+  EXPECT_FALSE(manager->isPaused);
+  EXPECT_EQ(Events(), (Names{"game_pause_menu_pause_tapped", "game_pause_menu_resume_tapped"}));
+}
+
 TEST_F(HudTest, ThePauseButtonOpensTheMenuAndResumesWhenAlreadyPaused) {
   Tap("PauseButton");
   EXPECT_TRUE(manager->isPaused);
@@ -256,6 +269,35 @@ TEST_F(HudTest, TappingRecoveryReportsThePlaceAndRestoresTheVehicle) {
   EXPECT_FALSE(Widget("RecoveryButton").activeSelf());
   const nlohmann::json event = LastEvent("game_level_Untitled_recover_tapped");
   EXPECT_EQ(event["position"], nlohmann::json::array({12, 3, 0}));
+}
+
+TEST_F(HudTest, TheRecoveryKeyAndPadButtonDoWhatTheButtonDoes) {
+  struct Way {
+    const char* what;
+    std::function<void(bool down)> press;
+  };
+  const Way ways[] = {
+      {"R", [&](bool down) { down ? script.KeyDown(KeyCode::R) : script.KeyUp(KeyCode::R); }},
+      {"pad Y", [&](bool down) { down ? script.GamepadDown(GamepadButton::Y) : script.GamepadUp(GamepadButton::Y); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    vehicle->ResumeVehicle();
+    VehicleProbe{*vehicle}.currentState() = stuckState::free;
+    way.press(true);
+    RunFrames(1);
+    way.press(false);
+    RunFrames(1);
+    EXPECT_EQ(vehicle->GetStuckState(), stuckState::free) << "nothing to recover from while the button is hidden";
+    VehicleProbe{*vehicle}.currentState() = stuckState::shouldRestore;
+    RunFrames(1);
+    way.press(true);
+    RunFrames(1);
+    way.press(false);
+    RunFrames(1);
+    EXPECT_EQ(vehicle->GetStuckState(), stuckState::restoring);
+  }
+  EXPECT_EQ(Widget("RecoveryButton/KeyHint").GetComponent<Text>()->text, "R") << "the button names its key";
 }
 
 TEST_F(HudTest, CookiesFadeInOneByOneInRealTime) {
