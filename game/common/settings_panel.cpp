@@ -21,10 +21,10 @@ namespace {
 
 constexpr float kVolumeStep = 0.1f;
 
-/// A volume as a whole percentage, in the digits of the language.
+/// A volume as a whole percentage, in the digits and the percent sign of the language.
 std::string Percent(float volume) {
-  const std::string text = std::to_string(static_cast<int>(std::lround(volume * 100))) + "%";
-  return Localisation::Current().CurrentLanguage() == "Arabic" ? ToArabicDigits(text) : text;
+  const std::string number = std::to_string(static_cast<int>(std::lround(volume * 100)));
+  return Localisation::Current().CurrentLanguage() == "Arabic" ? ToArabicDigits(number) + "\u066A" : number + "%";
 }
 
 void Show(const ObjectRef<Text>& label, std::string text) {
