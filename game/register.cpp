@@ -9,7 +9,9 @@
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/common/audio_manager.h"
+#include "game/common/binding_row.h"
 #include "game/common/key_hint.h"
+#include "game/common/right_to_left_mirror.h"
 #include "game/common/settings_panel.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
@@ -78,6 +80,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<SharedData>();
   registry.Add<AudioManager>();
   registry.Add<SettingsPanel>();
+  registry.Add<RightToLeftMirror>();
+  registry.Add<BindingRow>();
 
   // flow: start scene, results, map, intro, outro, credits
   registry.Add<CookieRow>();
