@@ -23,6 +23,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_device_watch.h"
 #include "engine/core/asset_path.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signal.h"
 #include "engine/core/random.h"
