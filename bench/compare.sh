@@ -38,7 +38,7 @@ while (($#)); do
 done
 xmoto=/usr/games/xmoto
 if [[ -z $peer_idle && -z $peer_play && -x $xmoto ]]; then
-  peer_idle="HOME=\"\$PEER_HOME\" $xmoto --nowww -win -res 1280x720"
+  peer_idle="env HOME=\"\$PEER_HOME\" $xmoto --nowww -win -res 1280x720"
   peer_play="$peer_idle -l _iL00_"
 fi
 [[ -n $peer_idle && -n $peer_play ]] || { sed -n '2,21p' "$0" >&2; exit 2; }
