@@ -15,11 +15,13 @@
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/probe_driver.h"
+#include "app/screenshot_key.h"
 #include "app/state_checksum.h"
 #include "app/user_files.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_device_watch.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signal.h"
@@ -119,6 +121,8 @@ class InputChain {
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
   InputModule& module() { return *module_; }
+  /// The devices, when this run reads them.
+  SdlInput* devices() { return devices_.get(); }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
   /// Returns when the devices have something to tell (true) or after `wait`.
@@ -171,7 +175,8 @@ class PictureMotion {
 constexpr int kStillFrameBudgets = 4;
 
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched) {
+                  InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched,
+                  ScreenshotKey* screenshots) {
   RunResult result;
   long long lastShown = -1;
   PictureMotion motion;
@@ -189,6 +194,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
     last = start;
     WindowSettings::FollowKeys();
+    if (screenshots) screenshots->AfterFrame();
     if (frame == 1 && !headless)
       std::printf("first frame shown %.0f ms after launch\n",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
@@ -295,7 +301,9 @@ int RunGame(const AppOptions& options) {
     std::optional<RenderModule> render;
     std::optional<UiRenderer> ui;
     if (draw) {
-      display.emplace(WindowSettings::Options(options, headless));
+      DisplayOptions shown = WindowSettings::Options(options, headless);
+      shown.icon = assetsDir / "art/icon/cookie-rover.svg";
+      display.emplace(shown);
       if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
       render.emplace(*display);
       ui.emplace(*render);
@@ -305,9 +313,15 @@ int RunGame(const AppOptions& options) {
     InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
                      !options.recordFile.empty());
     if (plan) input.autopilot().SetPlan(*plan);
+    if (SdlInput* devices = input.devices()) {
+      devices->LoadMappings(files.dataMappings);
+      devices->LoadMappings(files.configMappings);
+    }
     HttpPollModule http;
     PhysicsWorld physics;
+    AudioDeviceWatch audioWatch;
     runtime.AddModule(input.module());
+    runtime.AddModule(audioWatch);
     runtime.AddModule(http);
     runtime.AddModule(physics);
     if (render) runtime.AddModule(*render);
@@ -322,9 +336,12 @@ int RunGame(const AppOptions& options) {
     } else {
       AudioManager::EnsureMusic();
       const int checksumEvery = replay ? replay->checksumEvery : 60;
+      std::optional<ScreenshotKey> screenshots;
+      if (display) screenshots.emplace(*display, files.screenshots, "Cookie Rover");
       const RunResult run =
           RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                  replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery, launched);
+                  replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery, launched,
+                  screenshots ? &*screenshots : nullptr);
       exitCode = run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/guides.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
@@ -108,7 +109,12 @@ bool SaveLevelPanorama(const std::filesystem::path& file) {
   camera->orthographic = true;
   camera->orthographicSize = size.y * 0.5f;
   camera->SetPixelSize(width, rowHeight);
-  render.AddOverlay([&](Display&, DrawList& frame) { DrawMapMarkers(frame, *camera, survey.markers); });
+  Guides guides;
+  Runtime::Current().CollectGuides(guides);
+  render.AddOverlay([&](Display&, DrawList& frame) {
+    DrawGuides(frame, *camera, guides);
+    DrawMapMarkers(frame, *camera, survey.markers);
+  });
   const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(rowHeight) * 4;
   const std::size_t gapBytes = static_cast<std::size_t>(width) * kRowGap * 4;
   std::vector<std::uint8_t> picture;

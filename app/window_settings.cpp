@@ -23,6 +23,8 @@ DisplayOptions WindowSettings::Options(const AppOptions& options, bool headless)
     display.width = size->first;
     display.height = size->second;
   }
+  // The default size is a wish a small screen need not grant; a size the player chose is kept.
+  display.fitToDisplay = !size;
   display.fullscreen = !headless && (options.fullscreen || settings.Get(kFullScreen) == "1");
   return display;
 }

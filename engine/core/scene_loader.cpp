@@ -43,6 +43,16 @@ Json Parse(std::string_view text, std::string_view label) {
 // A number a float holds: beyond that it would turn into an infinity, which physics cannot take.
 bool IsFloat(const Json& v) { return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max(); }
 
+// A transform beyond these is no placement: physics and drawing lose all precision long before.
+constexpr float kMaxPosition = 1e5f;
+constexpr float kMaxScale = 1e3f;
+
+/// The shortest text that reads back as `number`.
+std::string ShortText(float number) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, number).ptr);
+}
+
 bool IsNumberArray(const Json& v, std::size_t minSize, std::size_t maxSize) {
   if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
   for (const Json& e : v)
@@ -93,9 +103,14 @@ class SceneBuilder {
   void ApplyTransform(const Json& entry, GameObject& object, const std::string& where);
   void AddComponents(const Json& list, GameObject& object, const std::string& where);
   void ApplyFields(const Json& fields, Component& component, const std::string& where);
-  /// `owner` names the object and component, `field` the field's path within it ("floors[0].index").
+  /// `owner` names the object and component, `field` the field's path within it ("floors[0].index");
+  /// `limits` gives the range of its numbers.
   void ApplyValue(void* address, const FieldType& type, const Json& value, const std::string& owner,
-                  const std::string& field);
+                  const std::string& field, const FieldInfo& limits);
+  /// Refuses a number of `value` (a number or a list of them) outside `lowest`..`highest`.
+  void RequireRange(const Json& value, float lowest, float highest, const std::string& where) const;
+  /// Asks every component of the file whether it can use the fields it was given.
+  void RequireUsableFields() const;
   void ApplyBinding(MethodBinding& binding, const Json& value, const std::string& where);
   void ApplyOverrides(const Json& overrides, GameObject& root, const std::string& rootPath);
   GameObject* Resolve(std::string_view path) const;
@@ -148,6 +163,7 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const Json& documen
     if (key != "objects" && key != "comment") Fail("", "unknown key '" + Excerpt(key) + "'");
   for (const Json& entry : document["objects"]) roots_.push_back(BuildObject(entry, nullptr, ""));
   RequireUniqueNames(roots_, "", "objects");
+  RequireUsableFields();
   ResolveReferences();
   return std::move(objects_);
 }
@@ -243,11 +259,25 @@ void SceneBuilder::RequireUniqueNames(const std::vector<GameObject*>& siblings, 
   }
 }
 
+void SceneBuilder::RequireUsableFields() const {
+  for (const std::unique_ptr<GameObject>& object : objects_) {
+    for (const std::unique_ptr<Component>& component : object->components()) {
+      const std::string why = component->Refusal();
+      if (why.empty()) continue;
+      std::string path = object->name;
+      for (const Transform* t = object->transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
+      Fail(ObjectWhere(path) + ": component '" + std::string(component->TypeName()) + "'", why);
+    }
+  }
+}
+
 void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const std::string& where) {
   Transform& t = object.transform();
   if (entry.contains("position")) {
     const Json& p = entry["position"];
     if (!IsNumberArray(p, 2, 3)) Fail(where, "'position' must be [x, y] or [x, y, z]");
+    RequireRange(p, -kMaxPosition, kMaxPosition, where + ": 'position'");
     t.SetLocalPosition({p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.0f});
   }
   if (entry.contains("rotation")) {
@@ -262,6 +292,7 @@ void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const s
   }
   if (entry.contains("scale")) {
     const Json& s = entry["scale"];
+    if (IsFloat(s) || IsNumberArray(s, 2, 3)) RequireRange(s, -kMaxScale, kMaxScale, where + ": 'scale'");
     if (IsFloat(s)) {
       const float k = s.get<float>();
       t.SetLocalScale({k, k, k});
@@ -302,12 +333,22 @@ void SceneBuilder::ApplyFields(const Json& fields, Component& component, const s
   for (auto& [name, value] : fields.items()) {
     const FieldInfo* field = component.Type()->FindField(name);
     if (!field) Fail(where + ": field '" + Excerpt(name) + "'", "unknown field");
-    ApplyValue(field->address(static_cast<void*>(&component)), *field->type, value, where, name);
+    ApplyValue(field->address(static_cast<void*>(&component)), *field->type, value, where, name, *field);
   }
 }
 
+void SceneBuilder::RequireRange(const Json& value, float lowest, float highest, const std::string& where) const {
+  if (value.is_array()) {
+    for (const Json& number : value) RequireRange(number, lowest, highest, where);
+    return;
+  }
+  const double number = value.get<double>();
+  if (number >= lowest && number <= highest) return;
+  Fail(where, Excerpt(value.dump()) + " is outside the range " + ShortText(lowest) + " to " + ShortText(highest));
+}
+
 void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& value, const std::string& owner,
-                              const std::string& field) {
+                              const std::string& field, const FieldInfo& limits) {
   const TypeRegistry& registry = TypeRegistry::Current();
   const std::string where = owner + ": field '" + field + "'";
   auto wrong = [&] { Fail(where, "expected " + registry.Describe(type) + ", got " + Excerpt(value.dump())); };
@@ -318,10 +359,12 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
       return;
     case FieldKind::Int:
       if (!value.is_number_integer()) wrong();
+      RequireRange(value, limits.lowest, limits.highest, where);
       *static_cast<int*>(address) = value.get<int>();
       return;
     case FieldKind::Float:
       if (!IsFloat(value)) wrong();
+      RequireRange(value, limits.lowest, limits.highest, where);
       *static_cast<float*>(address) = value.get<float>();
       return;
     case FieldKind::String:
@@ -330,10 +373,12 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
       return;
     case FieldKind::Vector2:
       if (!IsNumberArray(value, 2, 2)) wrong();
+      RequireRange(value, limits.lowest, limits.highest, where);
       *static_cast<Vec2*>(address) = {value[0].get<float>(), value[1].get<float>()};
       return;
     case FieldKind::Vector3:
       if (!IsNumberArray(value, 2, 3)) wrong();
+      RequireRange(value, limits.lowest, limits.highest, where);
       *static_cast<Vec3*>(address) = {value[0].get<float>(), value[1].get<float>(),
                                       value.size() == 3 ? value[2].get<float>() : 0.0f};
       return;
@@ -371,7 +416,7 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
       if (!value.is_array()) wrong();
       type.resize(address, value.size());
       for (std::size_t i = 0; i < value.size(); ++i)
-        ApplyValue(type.at(address, i), *type.element, value[i], owner, field + "[" + std::to_string(i) + "]");
+        ApplyValue(type.at(address, i), *type.element, value[i], owner, field + "[" + std::to_string(i) + "]", limits);
       return;
     case FieldKind::Struct: {
       const StructInfo* info = registry.FindStruct(type.cppType);
@@ -381,7 +426,7 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
         const FieldInfo* memberInfo = info->FindField(name);
         const std::string memberPath = field + "." + name;
         if (!memberInfo) Fail(owner + ": field '" + Excerpt(memberPath) + "'", "unknown field of " + info->name);
-        ApplyValue(memberInfo->address(address), *memberInfo->type, member, owner, memberPath);
+        ApplyValue(memberInfo->address(address), *memberInfo->type, member, owner, memberPath, *memberInfo);
       }
       return;
     }

@@ -2,6 +2,7 @@
 #include <any>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -48,6 +49,10 @@ struct FieldInfo {
   std::function<void*(void*)> address;
   /// For a text field (or a list of them) that names a file under the assets folder: which kind.
   AssetKind asset = AssetKind::None;
+  /// The range scene files may give each number of the field (each component of a vector, each
+  /// element of a list); the scene loader refuses a file with one outside it.
+  float lowest = std::numeric_limits<float>::lowest();
+  float highest = std::numeric_limits<float>::max();
 };
 
 struct MethodInfo {
@@ -214,6 +219,20 @@ class TypeBuilder {
     return *this;
   }
 
+  /// Limits the numbers scene files may give the field `name` (see FieldInfo); use CR_LIMIT.
+  template <class C, class F>
+  TypeBuilder& Limit(std::string_view name, F C::*, float lowest, float highest) {
+    static_assert(std::is_base_of_v<C, T>);
+    if (!fresh_) return *this;
+    for (FieldInfo& field : info_->fields_) {
+      if (field.name != name) continue;
+      field.lowest = lowest;
+      field.highest = highest;
+      return *this;
+    }
+    throw std::logic_error("Limit: " + info_->name_ + " has no field " + std::string(name) + " of its own");
+  }
+
   template <class C, class R, class... A>
   TypeBuilder& Method(std::string name, R (C::*method)(A...)) {
     static_assert(sizeof...(A) <= 1, "by-name methods take zero or one argument");
@@ -358,6 +377,8 @@ constexpr bool NumberedFromZero(const E (&values)[N]) {
 
 /// Inside a Bind: fields a scene file may set, named as the members are.
 #define CR_FIELDS(builder, ...) CR_FOR_EACH(CR_BIND_FIELD, builder, __VA_ARGS__)
+/// Inside a Bind, after CR_FIELDS: the range of the numbers a scene file may give `member`.
+#define CR_LIMIT(builder, member, lowest, highest) builder.Limit(#member, &Self::member, lowest, highest)
 /// Inside a Bind: text fields (or lists of them) that name files of one AssetKind under the assets
 /// folder: CR_ASSET_FIELDS(type, Art, sprite).
 #define CR_ASSET_FIELDS(builder, kind, ...) CR_FOR_EACH(CR_BIND_ASSET_FIELD, (builder, kind), __VA_ARGS__)
