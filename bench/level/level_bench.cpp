@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 #include "game/level/hud.h"
