@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/display.h"
