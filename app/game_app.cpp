@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -145,13 +147,13 @@ class InputChain {
   SdlInput* devices() { return devices_.get(); }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
-  /// Returns when the devices have something to tell or after `wait`.
-  void WaitForInput(std::chrono::duration<double> wait) {
+  /// Returns when the devices have something to tell (true) or after `wait`.
+  bool WaitForInput(std::chrono::duration<double> wait) {
     if (!devices_) {
       std::this_thread::sleep_for(wait);
-      return;
+      return false;
     }
-    devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
+    return devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
   }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
@@ -175,21 +177,41 @@ struct RunResult {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// A picture unchanged for this many drawn frames is still: the loop then waits for input (FramePacer).
-constexpr int kStillFrames = 2;
+/// Whether the picture moves: fewer than kMovingPictures shown in the last half second (a still map,
+/// an idle animation stepping a pixel now and then) is still, and the loop then waits for input for
+/// up to FramePacer::kStillWait frames' time between frames instead of running at the full rate for
+/// a picture that hardly changes. Input makes it move again at once.
+class PictureMotion {
+ public:
+  void Shown(SteadyClock::time_point at) { shown_[next_++ % shown_.size()] = at; }
+  void Touched(SteadyClock::time_point at) { touched_ = at; }
+  bool Moving(SteadyClock::time_point now) const {
+    if (now - touched_ < kWindow) return true;
+    const auto recent = std::count_if(shown_.begin(), shown_.end(), [&](auto at) { return now - at < kWindow; });
+    return recent >= kMovingPictures;
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kWindow{500};
+  static constexpr long kMovingPictures = 10;
+  std::array<SteadyClock::time_point, kMovingPictures> shown_{};
+  std::size_t next_ = 0;
+  SteadyClock::time_point touched_{};
+};
 
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
                   InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched,
                   ScreenshotKey* screenshots) {
   RunResult result;
   long long lastShown = -1;
-  int stillFrames = 0;
+  PictureMotion motion;
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
   // A window's frames wait for the real clock, or for input while the picture is still.
-  FramePacer pacer(runtime.clock().fixedDeltaTime,
-                   [&input](double seconds) { input.WaitForInput(std::chrono::duration<double>(seconds)); });
+  FramePacer pacer(runtime.clock().fixedDeltaTime, [&input, &motion](double seconds) {
+    if (input.WaitForInput(std::chrono::duration<double>(seconds))) motion.Touched(SteadyClock::now());
+  });
   for (int frame = 1;
        !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
@@ -198,7 +220,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     if (headless && (options.autopilot || !options.probe.empty()) && resultFrame && frame > resultFrame + 120) break;
     // Every frame is one fixed step, headless or not, so that a run played in a window replays
     // exactly: the pacer catches up on the real clock with frames it does not draw.
-    const bool draw = headless || pacer.WaitForFrame(stillFrames >= kStillFrames);
+    const bool draw = headless || pacer.WaitForFrame(!motion.Moving(SteadyClock::now()));
     runtime.Frame(runtime.clock().fixedDeltaTime, draw);
     WindowSettings::FollowKeys();
     if (screenshots) screenshots->AfterFrame();
@@ -221,7 +243,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     }
     if (headless || !draw) continue;
     const long long shown = render ? render->presentedFrames() : frame;
-    stillFrames = shown == lastShown ? stillFrames + 1 : 0;
+    if (shown != lastShown) motion.Shown(SteadyClock::now());
     lastShown = shown;
   }
   result.result = reporter.last();
