@@ -51,11 +51,10 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(Vec3 world) const;
   /// The world point at pixel (x, y) and depth z; the exact inverse of WorldToScreenPoint.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
-
- private:
   /// Half the view's extent (width, height) at `depth`, in world units.
   Vec2 HalfExtent(float depth) const;
 
+ private:
   int pinnedWidth_ = 0;
   int pinnedHeight_ = 0;
 };
