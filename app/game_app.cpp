@@ -19,6 +19,7 @@
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_device_watch.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signal.h"
@@ -297,7 +298,9 @@ int RunGame(const AppOptions& options) {
     }
     HttpPollModule http;
     PhysicsWorld physics;
+    AudioDeviceWatch audioWatch;
     runtime.AddModule(input.module());
+    runtime.AddModule(audioWatch);
     runtime.AddModule(http);
     runtime.AddModule(physics);
     if (render) runtime.AddModule(*render);

@@ -63,6 +63,7 @@
 #include "game/mechanisms/triggered_button_bridge.h"
 #include "game/mechanisms/waterfall.h"
 #include "game/vehicle/enemy_spawner.h"
+#include "game/vehicle/fall_out_zone.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/impact_sound.h"
@@ -122,6 +123,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<HeroController>();
   registry.Add<HeroRagdoll>();
   registry.Add<EnemySpawner>();
+  registry.Add<FallOutZone>();
   CR_ENUM(registry, stuckState, free, stuck, shouldRestore, restoring);
   registry.Add<WheelPhysics>();
   CR_ENUM(registry, MeteorState, Idle, Attacking, HasHit, PostAttacking, HasFinished);

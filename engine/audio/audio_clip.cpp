@@ -19,6 +19,14 @@ std::map<std::string, std::weak_ptr<AudioClip>>& Cache() {
   return cache;
 }
 
+// Decoders may deliver fewer frames than announced (truncated files): what was read is kept.
+std::vector<std::int16_t> ReadAll(SNDFILE* sound, const SF_INFO& info) {
+  std::vector<std::int16_t> pcm(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+  const sf_count_t read = sf_readf_short(sound, pcm.data(), info.frames);
+  pcm.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+  return pcm;
+}
+
 std::filesystem::path Resolve(const std::filesystem::path& path) {
   if (path.is_absolute() || !Runtime::HasCurrent()) return path;
   return Runtime::Current().options().assetsDir / path;
@@ -36,8 +44,11 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, co
     if (const std::optional<SoundFileInfo> header = ReadSoundFileInfo(file);
         header && header->channels >= 1 && header->channels <= 2) {
       const bool streamed = static_cast<double>(header->frames) > AudioClip::kStreamLongerThan * header->rate;
-      return std::shared_ptr<AudioClip>(new AudioClip(name, streamed ? file : std::filesystem::path(), header->channels,
-                                                      header->rate, static_cast<int>(header->frames)));
+      std::shared_ptr<AudioClip> clip(new AudioClip(name, streamed ? file : std::filesystem::path(), header->channels,
+                                                    header->rate, static_cast<int>(header->frames)));
+      // Decoded if an output turns up after all (one plugged in later).
+      if (!streamed) clip->undecoded_ = file;
+      return clip;
     }
   SF_INFO info{};
   SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
@@ -52,11 +63,7 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, co
   } else if (static_cast<double>(info.frames) > AudioClip::kStreamLongerThan * info.samplerate) {
     clip.reset(new AudioClip(name, file, info.channels, info.samplerate, static_cast<int>(info.frames)));
   } else {
-    std::vector<std::int16_t> pcm(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-    // Decoders may deliver fewer frames than announced (truncated files): keep what was read.
-    const sf_count_t read = sf_readf_short(sound, pcm.data(), info.frames);
-    pcm.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
-    clip = std::make_shared<AudioClip>(name, std::move(pcm), info.channels, info.samplerate);
+    clip = std::make_shared<AudioClip>(name, ReadAll(sound, info), info.channels, info.samplerate);
   }
   sf_close(sound);
   return clip;
@@ -84,11 +91,23 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file, int channels,
     : name_(std::move(name)), file_(std::move(file)), channels_(channels), frequency_(frequency), frames_(frames) {}
 
 AudioClip::~AudioClip() {
-  if (buffer_ && AudioDevice::IsOpen()) alDeleteBuffers(1, &buffer_);
+  if (buffer_ && bufferGeneration_ == AudioDevice::generation() && AudioDevice::IsOpen()) alDeleteBuffers(1, &buffer_);
+}
+
+void AudioClip::Decode() const {
+  SF_INFO info{};
+  SNDFILE* sound = sf_open(undecoded_.c_str(), SFM_READ, &info);
+  if (sound && info.channels == channels_) data_ = ReadAll(sound, info);
+  if (!sound) Log::Error("audio: cannot read " + undecoded_.string() + ": " + sf_strerror(nullptr));
+  if (sound) sf_close(sound);
+  undecoded_.clear();
 }
 
 unsigned int AudioClip::Buffer() const {
+  // A buffer of an output that has closed since is gone with it.
+  if (buffer_ && bufferGeneration_ != AudioDevice::generation()) buffer_ = 0;
   if (buffer_ || streamed() || !AudioDevice::Open()) return buffer_;
+  if (!undecoded_.empty()) Decode();
   alGetError();  // drop errors left by earlier calls so the check below is about this upload
   ALuint id = 0;
   alGenBuffers(1, &id);
@@ -100,6 +119,7 @@ unsigned int AudioClip::Buffer() const {
     return 0;
   }
   buffer_ = id;
+  bufferGeneration_ = AudioDevice::generation();
   return buffer_;
 }
 

@@ -171,9 +171,9 @@ bool Settings::Save() const {
     text += value != values_.end() ? line.key + " = " + value->second : line.text;
     text += '\n';
   }
-  for (const auto& [key, value] : values_) {
-    if (std::none_of(lines_.begin(), lines_.end(), [&](const Line& line) { return line.key == key; }))
-      text += key + " = " + value + '\n';
+  for (const auto& entry : values_) {
+    if (std::none_of(lines_.begin(), lines_.end(), [&](const Line& line) { return line.key == entry.first; }))
+      text += entry.first + " = " + entry.second + '\n';
   }
   // Written beside and renamed over, so a crash mid-write never leaves half a file; a fresh name
   // (O_EXCL), so nothing already there is opened.
