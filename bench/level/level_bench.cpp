@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/physics_world.h"
 #include "game/level/hud.h"

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/render/screen.h"
