@@ -1,6 +1,7 @@
 #include "game/flow/credits_scene_controller.h"
 
 #include "engine/anim/animation.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "game/common/transition_scene_manager.h"

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/camera/camera_rig_2d.h"
+#include "engine/core/game_object.h"
 #include "engine/input/input_module.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
