@@ -61,6 +61,7 @@ void GameManager::OnStart() {
   gameStarted = false;
   isTakingTime = false;
   totalTime = 0;
+  totalSteps = 0;
   FindTrackDependencies();
   SpawnHeroOnSpawnPoint();
   SetCameraTarget(hero->transform().GetChild(0));
@@ -149,7 +150,9 @@ void GameManager::OnUpdate() {
 }
 
 void GameManager::TimerTick() {
-  if (isTakingTime && gameStarted && !isPaused) totalTime += Time::deltaTime();
+  if (!isTakingTime || !gameStarted || isPaused) return;
+  totalTime += Time::deltaTime();
+  totalSteps += Time::fixedStepsThisFrame();
 }
 
 void GameManager::HeroDropTimeout() {
@@ -180,7 +183,11 @@ void GameManager::HeroHitTrack() {
   heroController->dropHero(vehiclePhysics->GetVelocity(), vehiclePhysics->GetAngularVelocity());
   if (heroController->ragdollHero) SetCameraTarget(heroController->ragdollHero->transform());
   // The look-ahead is for driving: the zoom below closes in on the hero, who must stay in the middle.
-  if (cameraController) cameraController->overallOffset = {0, 0};
+  if (cameraController) {
+    cameraController->overallOffset = {0, 0};
+    cameraController->viewOffset = {0, 0};
+    cameraController->lookAheadTime = 0;
+  }
   heroDropped = true;
   if (zoomController) {
     zoomController->camSpeedForZoomIn = 50;
@@ -224,6 +231,7 @@ void GameManager::StoreGameData(const std::string& reason) {
   sharedData->addStringData("level", LevelName());
   sharedData->addIntData("cookies", collectedCookies);
   sharedData->addStringData("endReason", reason);
+  sharedData->addIntData("steps", totalSteps);
 }
 
 void GameManager::LoadLevelEndScene() {
@@ -234,12 +242,15 @@ void GameManager::LoadLevelEndScene() {
 void GameManager::Pause() {
   vehiclePhysics->PauseVehicle();
   if (!isPaused) levelSounds_.Pause();
+  // The picture stops with the game rather than gliding to where the rover stood.
+  if (cameraController) cameraController->SetHeld(true);
   isPaused = true;
 }
 
 void GameManager::Resume() {
   vehiclePhysics->ResumeVehicle();
   levelSounds_.Resume();
+  if (cameraController) cameraController->SetHeld(false);
   isPaused = false;
 }
 
