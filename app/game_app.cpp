@@ -11,18 +11,21 @@
 
 #include "app/assets_lookup.h"
 #include "app/autopilot.h"
+#include "app/best_run_checks.h"
 #include "app/exit_codes.h"
+#include "app/frame_pacer.h"
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/probe_driver.h"
+#include "app/run_verifier.h"
 #include "app/screenshot_key.h"
-#include "app/state_checksum.h"
 #include "app/user_files.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_device_watch.h"
 #include "engine/core/asset_path.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/quit_signal.h"
 #include "engine/core/random.h"
@@ -31,11 +34,14 @@
 #include "engine/input/input_module.h"
 #include "engine/input/input_recorder.h"
 #include "engine/input/replay_file.h"
+#include "engine/input/run_recorder.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_input.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/state_checksum.h"
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
+#include "engine/render/screen.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/http_poll_module.h"
 #include "engine/services/localisation.h"
@@ -45,8 +51,10 @@
 #include "game/common/audio_manager.h"
 #include "game/common/player_settings.h"
 #include "game/flow/game_settings.h"
+#include "game/level/best_runs.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
+#include "game/vehicle/rover_pose_recorder.h"
 
 namespace cr {
 namespace {
@@ -94,7 +102,21 @@ bool ConfigureServices(const AppOptions& options, const UserFiles& files, const 
   Preferences::SetCurrent(Preferences::Open(files.preferences, !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
   PlayerSettings::ApplySaved(files.analytics);
+  BestRuns::SetFolder(files.preferences.parent_path());
   return true;
+}
+
+/// A verification plays a run as if on a fresh installation that keeps nothing: the player's
+/// progress, settings and analytics are neither read nor written.
+void ConfigureVerification(const std::filesystem::path& assetsDir) {
+  Settings::SetCurrent(Settings());
+  auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
+  table->SetLanguage("English");
+  Localisation::SetCurrent(std::move(table));
+  Preferences::SetCurrent(Preferences::InMemory());
+  GameSettings::Current() = {};
+  BestRuns::SetFolder({});
+  AnalyticsSink::SetCurrent(AnalyticsSink::Null());
 }
 
 void ReleaseServices() {
@@ -147,14 +169,18 @@ class InputChain {
 struct RunResult {
   int exitCode = 0;
   std::vector<std::uint32_t> checksums;
+  /// The first second whose checksum differed from the replay's (1-based); 0 when none did.
+  std::size_t divergedSecond = 0;
+  /// The last level result handed over.
+  std::optional<LevelResultReporter::Result> result;
 };
 
 using SteadyClock = std::chrono::steady_clock;
 
 /// Whether the picture moves: fewer than kMovingPictures shown in the last half second (a still map,
 /// an idle animation stepping a pixel now and then) is still, and the loop then waits for input for
-/// up to kStillFrameBudgets frames' time between frames instead of running at the full rate for a
-/// picture that hardly changes. Input makes it move again at once.
+/// up to FramePacer::kStillWait frames' time between frames instead of running at the full rate for
+/// a picture that hardly changes. Input makes it move again at once.
 class PictureMotion {
  public:
   void Shown(SteadyClock::time_point at) { shown_[next_++ % shown_.size()] = at; }
@@ -172,7 +198,6 @@ class PictureMotion {
   std::size_t next_ = 0;
   SteadyClock::time_point touched_{};
 };
-constexpr int kStillFrameBudgets = 4;
 
 RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
                   InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched,
@@ -183,16 +208,20 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
   LevelResultReporter reporter;
   VehicleTrace trace;
   int resultFrame = 0;
-  auto last = SteadyClock::now();
+  // A window's frames wait for the real clock, or for input while the picture is still.
+  FramePacer pacer(runtime.clock().fixedDeltaTime, [&input, &motion](double seconds) {
+    if (input.WaitForInput(std::chrono::duration<double>(seconds))) motion.Touched(SteadyClock::now());
+  });
   for (int frame = 1;
        !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
        ++frame) {
     if (replay && input.queued() == 0) break;
     // A headless driven run ends two seconds after its level's result, with the results shown.
     if (headless && (options.autopilot || !options.probe.empty()) && resultFrame && frame > resultFrame + 120) break;
-    const auto start = SteadyClock::now();
-    runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
-    last = start;
+    // Every frame is one fixed step, headless or not, so that a run played in a window replays
+    // exactly: the pacer catches up on the real clock with frames it does not draw.
+    const bool draw = headless || pacer.WaitForFrame(!motion.Moving(SteadyClock::now()));
+    runtime.Frame(runtime.clock().fixedDeltaTime, draw);
     WindowSettings::FollowKeys();
     if (screenshots) screenshots->AfterFrame();
     if (frame == 1 && !headless)
@@ -207,20 +236,17 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
       if (replay && second < replay->checksums.size() && replay->checksums[second] != sum) {
         std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame);
         result.exitCode = kExitReplayDiverged;
+        result.divergedSecond = second + 1;
+        result.result = reporter.last();
         return result;
       }
     }
-    if (headless) continue;
-    // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
+    if (headless || !draw) continue;
     const long long shown = render ? render->presentedFrames() : frame;
-    const auto now = SteadyClock::now();
-    if (shown != lastShown) motion.Shown(now);
+    if (shown != lastShown) motion.Shown(SteadyClock::now());
     lastShown = shown;
-    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate())) *
-                        (motion.Moving(now) ? 1 : kStillFrameBudgets);
-    const auto spent = now - start;
-    if (spent < budget && input.WaitForInput(budget - spent)) motion.Touched(SteadyClock::now());
   }
+  result.result = reporter.last();
   if (replay) {
     // Every checksum in the file must have been compared: a run cut short, or a file without
     // checksums, proves nothing.
@@ -260,12 +286,50 @@ AppOptions PanoramaRun(AppOptions options) {
   return options;
 }
 
+/// The kept run --verify judges, read and checked against this build before it is played.
+std::optional<ReplayFile> RunToVerify(const std::string& file, int& exitCode) {
+  try {
+    ReplayFile run = ReplayFile::Load(file);
+    if (const std::optional<std::string> refusal = RunVerifier(run).RefuseBuild()) {
+      std::printf("%s\n", refusal->c_str());
+      exitCode = kExitReplayDiverged;
+      return std::nullopt;
+    }
+    return run;
+  } catch (const std::exception& e) {
+    std::printf("refused: %s\n", e.what());
+    exitCode = kExitReplayDiverged;
+    return std::nullopt;
+  }
+}
+
+/// --verify's verdict on a run that was played: the line, and the exit status.
+int Judge(const ReplayFile& run, const RunResult& played, const Runtime& runtime) {
+  const RunVerifier verifier(run);
+  std::optional<std::string> refusal;
+  if (played.divergedSecond > 0) {
+    refusal = RunVerifier::RefuseDiverged(played.divergedSecond);
+  } else if (played.exitCode != kExitOk) {
+    refusal = "refused: its playback did not compare all of its checksums";
+  } else {
+    refusal = verifier.RefuseClaims(played.result, runtime.FindObjectOfType<RoverPoseRecorder>());
+  }
+  std::printf("%s\n", refusal ? refusal->c_str() : RunVerifier::Proven(played.result).c_str());
+  return refusal ? kExitReplayDiverged : kExitOk;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& options) {
   const auto launched = SteadyClock::now();
+  const bool verifying = !options.verifyFile.empty();
   std::optional<ReplayFile> replay;
   std::optional<AutopilotPlan> plan;
+  if (verifying) {
+    int refused = kExitOk;
+    replay = RunToVerify(options.verifyFile, refused);
+    if (!replay) return refused;
+  }
   if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return kExitUsage;
   const bool panorama = !options.panoramaFile.empty();
   const bool headless = options.headless || replay.has_value() || panorama;
@@ -283,14 +347,21 @@ int RunGame(const AppOptions& options) {
   const std::filesystem::path& assetsDir = assets.folder;
   if (!SceneExists(assetsDir, options.scene))
     return UsageError("--scene " + Excerpt(options.scene) + ": no such scene");
-  // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
-  if (!ConfigureServices(options, files, assetsDir, replay.has_value())) return kExitUsage;
+  if (verifying) {
+    ConfigureVerification(assetsDir);
+    // Touches land where they did on the picture the run was played on.
+    if (replay->screenWidth > 0) Screen::SetSize(replay->screenWidth, replay->screenHeight);
+    // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
+  } else if (!ConfigureServices(options, files, assetsDir, replay.has_value())) {
+    return kExitUsage;
+  }
   // Headless runs say where they read from, so a packager can see an installation use its own assets.
   if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
-  const std::string first = options.level ? std::to_string(*options.level)
-                                          : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
+  const std::string first = options.level && !verifying
+                                ? std::to_string(*options.level)
+                                : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
   int exitCode = 0;
   long long frames = 0;
   {
@@ -319,9 +390,22 @@ int RunGame(const AppOptions& options) {
     }
     HttpPollModule http;
     PhysicsWorld physics;
+    // The run since the last scene load, which the results screen keeps when it is a level's best.
+    std::optional<RunRecorder> runRecorder;
+    // A game played for real trusts only the best runs that prove themselves.
+    std::optional<BestRunChecks> checks;
     AudioDeviceWatch audioWatch;
     runtime.AddModule(input.module());
     runtime.AddModule(audioWatch);
+    if (!verifying) {
+      runRecorder.emplace([&runtime] { return StateChecksum(runtime); });
+      runtime.AddModule(*runRecorder);
+    }
+    if (!verifying && !replay && !panorama) {
+      std::error_code error;
+      checks.emplace(std::filesystem::read_symlink("/proc/self/exe", error), std::filesystem::absolute(assetsDir));
+      runtime.AddModule(*checks);
+    }
     runtime.AddModule(http);
     runtime.AddModule(physics);
     if (render) runtime.AddModule(*render);
@@ -342,7 +426,7 @@ int RunGame(const AppOptions& options) {
           RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
                   replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery, launched,
                   screenshots ? &*screenshots : nullptr);
-      exitCode = run.exitCode;
+      exitCode = verifying ? Judge(*replay, run, runtime) : run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
         if (!file.Save(options.recordFile)) exitCode = kExitFailure;
