@@ -13,6 +13,7 @@
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
+#include "engine/core/main_loop.h"
 #include "engine/core/quit_signal.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -118,64 +119,149 @@ class InputChain {
   std::unique_ptr<InputModule> module_;
 };
 
-struct RunResult {
-  int exitCode = 0;
-  std::vector<std::uint32_t> checksums;
-};
-
 using SteadyClock = std::chrono::steady_clock;
 
-RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, int checksumEvery, SteadyClock::time_point launched) {
-  RunResult result;
-  LevelResultReporter reporter;
-  VehicleTrace trace;
-  int resultFrame = 0;
-  auto last = SteadyClock::now();
-  for (int frame = 1;
-       !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
-       ++frame) {
-    if (replay && input.queued() == 0) break;
+/// One run of the game: the runtime and its modules (torn down in the reverse order) and the state
+/// of its frames. It lives on the heap: in the browser the main loop outlives RunGame's stack.
+class GameRun {
+ public:
+  GameRun(const AppOptions& options, std::optional<ReplayFile> replay, const std::optional<AutopilotPlan>& plan,
+          bool headless, const std::filesystem::path& assetsDir, std::string first, SteadyClock::time_point launched)
+      : options_(options),
+        replay_(std::move(replay)),
+        headless_(headless),
+        first_(std::move(first)),
+        launched_(launched),
+        checksumEvery_(replay_ ? replay_->checksumEvery : 60),
+        runtime_(RuntimeOptions{.assetsDir = assetsDir}) {
+    // Headless runs draw only when a screenshot is wanted: replays then run as fast as physics allows.
+    if (!headless || !options.screenshotFile.empty()) {
+      display_.emplace(WindowSettings::Options(options, headless));
+      if (!headless) std::printf("renderer: %s\n", display_->rendererName().c_str());
+      render_.emplace(*display_);
+      ui_.emplace(*render_);
+    }
+    input_.emplace(headless, replay_ ? &*replay_ : nullptr, options.autopilot && !replay_, !options.recordFile.empty());
+    if (plan) input_->autopilot().SetPlan(*plan);
+    runtime_.AddModule(input_->module());
+    runtime_.AddModule(http_);
+    runtime_.AddModule(physics_);
+    if (render_) runtime_.AddModule(*render_);
+    runtime_.AddSceneLoadedListener([](const std::string& name, LoadSceneMode mode) {
+      std::printf("scene %s: %s\n", mode == LoadSceneMode::Single ? "loaded" : "added", name.c_str());
+      std::fflush(stdout);
+    });
+  }
+
+  ~GameRun() {
+    if (display_ && !display_->headless()) WindowSettings::Remember(display_->Size());
+  }
+
+  /// Loads the first scene; false (exit code 1) when it does not load.
+  bool Start() {
+    runtime_.LoadScene(first_);
+    if (runtime_.ActiveSceneName() != first_) {
+      Log::Error("cannot start: scene '" + first_ + "' did not load");
+      exitCode_ = 1;
+      return false;
+    }
+    AudioManager::EnsureMusic();
+    // A panorama without a frame count draws the level as it stands after its first frame.
+    if (!options_.panoramaFile.empty() && options_.frames == 0) options_.frames = 1;
+    return true;
+  }
+
+  /// One frame; false when the run is over.
+  bool Frame() {
+    ++frame_;
+    if (runtime_.QuitRequested() || QuitSignal::Received() || (options_.frames != 0 && frame_ > options_.frames))
+      return false;
+    if (replay_ && input_->queued() == 0) return false;
     // A headless autopilot run ends two seconds after its level's result, with the results shown.
-    if (headless && options.autopilot && resultFrame && frame > resultFrame + 120) break;
+    if (headless_ && options_.autopilot && resultFrame_ && frame_ > resultFrame_ + 120) return false;
     const auto start = SteadyClock::now();
-    runtime.Frame(headless ? runtime.clock().fixedDeltaTime : std::chrono::duration<double>(start - last).count());
-    last = start;
+    runtime_.Frame(headless_ ? runtime_.clock().fixedDeltaTime : std::chrono::duration<double>(start - last_).count());
+    last_ = start;
     WindowSettings::FollowKeys();
-    if (frame == 1 && !headless)
+    if (frame_ == 1 && !headless_)
       std::printf("first frame shown %.0f ms after launch\n",
-                  std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
-    if (reporter.Check() && !resultFrame) resultFrame = frame;
-    if (options.trace) trace.AfterFrame(frame);
-    if (frame % checksumEvery == 0) {
-      const std::uint32_t sum = StateChecksum(runtime);
-      const std::size_t second = result.checksums.size();
-      result.checksums.push_back(sum);
-      if (replay && second < replay->checksums.size() && replay->checksums[second] != sum) {
-        std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame);
-        result.exitCode = 3;
-        return result;
+                  std::chrono::duration<double, std::milli>(SteadyClock::now() - launched_).count());
+    if (reporter_.Check() && !resultFrame_) resultFrame_ = frame_;
+    if (options_.trace) trace_.AfterFrame(frame_);
+    if (frame_ % checksumEvery_ == 0) {
+      const std::uint32_t sum = StateChecksum(runtime_);
+      const std::size_t second = checksums_.size();
+      checksums_.push_back(sum);
+      if (replay_ && second < replay_->checksums.size() && replay_->checksums[second] != sum) {
+        std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame_);
+        exitCode_ = 3;
+        diverged_ = true;
+        return false;
       }
     }
-    if (headless) continue;
+    if (headless_ || MainLoop::PacedByPlatform()) return true;
     // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
-    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime.targetFrameRate()));
+    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime_.targetFrameRate()));
     const auto spent = SteadyClock::now() - start;
     if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    return true;
   }
-  if (replay) {
-    // Every checksum in the file must have been compared: a run cut short, or a file without
-    // checksums, proves nothing.
-    const std::size_t compared = std::min(result.checksums.size(), replay->checksums.size());
-    std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), compared);
-    if (compared == 0 || compared < replay->checksums.size()) {
-      std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay->checksums.size());
-      result.exitCode = 3;
+
+  /// After the last frame: the replay's verdict (unless it diverged), then what the run was asked to write.
+  void Finish() {
+    if (!diverged_) Summarise();
+    if (const auto* recorded = input_->recorded()) {
+      const std::uint64_t seed = replay_ ? replay_->seed : options_.seed;
+      const ReplayFile file{first_, seed, checksumEvery_, *recorded, checksums_};
+      if (!file.Save(options_.recordFile)) exitCode_ = 1;
     }
+    if (display_ && !options_.screenshotFile.empty() && !display_->SaveScreenshot(options_.screenshotFile))
+      exitCode_ = 1;
+    if (!options_.panoramaFile.empty() && !SaveLevelPanorama(options_.panoramaFile)) exitCode_ = 1;
   }
-  std::printf("final state %08x\n", StateChecksum(runtime));
-  return result;
-}
+
+  int exitCode() const { return exitCode_; }
+  long long frames() { return runtime_.clock().frameCount; }
+
+ private:
+  /// The replay's verdict and the final state.
+  void Summarise() {
+    if (replay_) {
+      // Every checksum in the file must have been compared: a run cut short, or a file without
+      // checksums, proves nothing.
+      const std::size_t compared = std::min(checksums_.size(), replay_->checksums.size());
+      std::printf("replay played %zu frames, %zu checksums matched\n", replay_->frames.size(), compared);
+      if (compared == 0 || compared < replay_->checksums.size()) {
+        std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay_->checksums.size());
+        exitCode_ = 3;
+      }
+    }
+    std::printf("final state %08x\n", StateChecksum(runtime_));
+  }
+
+  AppOptions options_;
+  std::optional<ReplayFile> replay_;
+  bool headless_;
+  std::string first_;
+  SteadyClock::time_point launched_;
+  int checksumEvery_;
+  Runtime runtime_;
+  std::optional<Display> display_;
+  std::optional<RenderModule> render_;
+  std::optional<UiRenderer> ui_;
+  std::optional<InputChain> input_;
+  HttpPollModule http_;
+  PhysicsWorld physics_;
+
+  LevelResultReporter reporter_;
+  VehicleTrace trace_;
+  std::vector<std::uint32_t> checksums_;
+  int exitCode_ = 0;
+  int frame_ = 0;
+  int resultFrame_ = 0;
+  bool diverged_ = false;
+  SteadyClock::time_point last_ = SteadyClock::now();
+};
 
 /// Reads `file` with T::Load when one is named; one that cannot be read is reported (false).
 template <class T>
@@ -190,12 +276,6 @@ bool LoadNamed(const std::string& file, std::optional<T>& into) {
   return true;
 }
 
-/// A panorama without a frame count draws the level as it stands after its first frame.
-AppOptions PanoramaRun(AppOptions options) {
-  options.frames = 1;
-  return options;
-}
-
 }  // namespace
 
 int RunGame(const AppOptions& options) {
@@ -203,66 +283,27 @@ int RunGame(const AppOptions& options) {
   std::optional<ReplayFile> replay;
   std::optional<AutopilotPlan> plan;
   if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return 2;
-  const bool panorama = !options.panoramaFile.empty();
-  const bool headless = options.headless || replay.has_value() || panorama;
+  const bool headless = options.headless || replay.has_value() || !options.panoramaFile.empty();
   QuitSignal::Install();
   if (headless) AudioDevice::UseNullBackend();
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
-  const std::uint64_t seed = replay ? replay->seed : options.seed;
-  Random::Seed(seed);
+  Random::Seed(replay ? replay->seed : options.seed);
   const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
   if (!ConfigureServices(options, dataDir, assetsDir)) return 2;
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
-  const std::string first = options.level ? std::to_string(*options.level)
-                                          : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
-  int exitCode = 0;
-  long long frames = 0;
-  {
-    Runtime runtime(RuntimeOptions{.assetsDir = assetsDir});
-    // Headless runs draw only when a screenshot is wanted: replays then run as fast as physics allows.
-    const bool draw = !headless || !options.screenshotFile.empty();
-    std::optional<Display> display;
-    std::optional<RenderModule> render;
-    std::optional<UiRenderer> ui;
-    if (draw) {
-      display.emplace(WindowSettings::Options(options, headless));
-      if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
-      render.emplace(*display);
-      ui.emplace(*render);
-    }
-    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, !options.recordFile.empty());
-    if (plan) input.autopilot().SetPlan(*plan);
-    HttpPollModule http;
-    PhysicsWorld physics;
-    runtime.AddModule(input.module());
-    runtime.AddModule(http);
-    runtime.AddModule(physics);
-    if (render) runtime.AddModule(*render);
-    runtime.AddSceneLoadedListener([](const std::string& name, LoadSceneMode mode) {
-      std::printf("scene %s: %s\n", mode == LoadSceneMode::Single ? "loaded" : "added", name.c_str());
-      std::fflush(stdout);
-    });
-    runtime.LoadScene(first);
-    if (runtime.ActiveSceneName() != first) {
-      Log::Error("cannot start: scene '" + first + "' did not load");
-      exitCode = 1;
-    } else {
-      AudioManager::EnsureMusic();
-      const int checksumEvery = replay ? replay->checksumEvery : 60;
-      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, checksumEvery, launched);
-      exitCode = run.exitCode;
-      if (const auto* recorded = input.recorded()) {
-        const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
-        if (!file.Save(options.recordFile)) exitCode = 1;
-      }
-      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile)) exitCode = 1;
-      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = 1;
-    }
-    if (display && !display->headless()) WindowSettings::Remember(display->Size());
-    frames = runtime.clock().frameCount;
+  std::string first = options.level ? std::to_string(*options.level)
+                                    : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
+  auto run =
+      std::make_unique<GameRun>(options, std::move(replay), plan, headless, assetsDir, std::move(first), launched);
+  if (run->Start()) {
+    GameRun* running = run.get();
+    // The browser never comes back from here: the run goes on in its frames, and ends with Finish.
+    MainLoop::Run([running] { return running->Frame(); }, [running] { running->Finish(); }, headless);
   }
+  const int exitCode = run->exitCode();
+  const long long frames = run->frames();
+  run.reset();
   std::printf("frames: %lld\n", frames);
   ReleaseServices();
   return exitCode;

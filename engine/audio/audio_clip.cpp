@@ -1,12 +1,12 @@
 #include "engine/audio/audio_clip.h"
 
 #include <AL/al.h>
-#include <sndfile.h>
 
 #include <map>
 #include <stdexcept>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/sound_decoder.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -30,26 +30,22 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, co
     Log::Error("audio: " + file.string() + ": " + refusal);
     return nullptr;
   }
-  SF_INFO info{};
-  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-  if (!sound) {
-    Log::Error("audio: cannot read " + file.string() + ": " + sf_strerror(nullptr));
-    return nullptr;
-  }
+  // The same decoder as the streams': Ogg through libvorbisfile, the rest through libsndfile.
+  SoundDecoder sound(file);
+  if (!sound.ok()) return nullptr;  // the decoder has said why
   std::shared_ptr<AudioClip> clip;
-  if (info.channels < 1 || info.channels > 2) {
-    Log::Error("audio: " + file.string() + " has " + std::to_string(info.channels) +
-               " channels; clips are mono or stereo");
-  } else if (static_cast<double>(info.frames) > AudioClip::kStreamLongerThan * info.samplerate) {
-    clip.reset(new AudioClip(Streamed{}, name, file, info.channels, info.samplerate, static_cast<int>(info.frames)));
+  const int channels = sound.channels();
+  if (channels < 1 || channels > 2) {
+    Log::Error("audio: " + file.string() + " has " + std::to_string(channels) + " channels; clips are mono or stereo");
+  } else if (static_cast<double>(sound.frames()) > AudioClip::kStreamLongerThan * sound.rate()) {
+    clip.reset(new AudioClip(Streamed{}, name, file, channels, sound.rate(), static_cast<int>(sound.frames())));
   } else {
-    std::vector<std::int16_t> pcm(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(sound.frames()) * static_cast<std::size_t>(channels));
     // Decoders may deliver fewer frames than announced (truncated files): keep what was read.
-    const sf_count_t read = sf_readf_short(sound, pcm.data(), info.frames);
-    pcm.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
-    clip = std::make_shared<AudioClip>(name, std::move(pcm), info.channels, info.samplerate);
+    const std::int64_t read = sound.Read(pcm.data(), sound.frames());
+    pcm.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(channels));
+    clip = std::make_shared<AudioClip>(name, std::move(pcm), channels, sound.rate());
   }
-  sf_close(sound);
   return clip;
 }
 

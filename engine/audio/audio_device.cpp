@@ -1,9 +1,7 @@
 #include "engine/audio/audio_device.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <cstdlib>
 #include <string_view>
@@ -18,7 +16,6 @@ ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
 bool tried = false;
 bool nullBackend = false;
-int batchDepth = 0;
 float listenerGain = 1;
 
 bool NullBackendSelected() {
@@ -84,14 +81,6 @@ void AudioDevice::Close() {
     alcCloseDevice(device);
     device = nullptr;
   }
-}
-
-AudioDevice::Batch::Batch() {
-  if (batchDepth++ == 0 && context) alDeferUpdatesSOFT();
-}
-
-AudioDevice::Batch::~Batch() {
-  if (--batchDepth == 0 && context) alProcessUpdatesSOFT();
 }
 
 }  // namespace cr

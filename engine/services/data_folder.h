@@ -12,6 +12,10 @@ class DataFolder {
   /// the user database. The folder is created; when that fails a warning is logged and the path is
   /// still returned (what is stored there then fails softly too).
   static std::filesystem::path Resolve(std::string_view appName, const std::filesystem::path& explicitDir = {});
+  /// Makes what was just written to data folders last where the platform keeps them apart from its
+  /// files: the browser copies them to IndexedDB (in the background; changes made meanwhile follow in
+  /// one more copy). Nothing on the desktop, whose files last as written.
+  static void Persist();
 };
 
 }  // namespace cr

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "engine/core/log.h"
+#include "engine/services/data_folder.h"
 
 namespace cr {
 namespace {
@@ -337,6 +338,7 @@ bool Preferences::Flush() {
   }
   impl_->dirty.clear();
   impl_->cleared = false;
+  if (impl_->database) DataFolder::Persist();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/services/data_folder.h"
 
 namespace cr {
 namespace {
@@ -84,6 +85,7 @@ bool Settings::Save() const {
   }
   std::filesystem::rename(temporary, file_, error);
   if (error) Log::Warning(file_.string() + ": cannot be written (" + error.message() + ")");
+  if (!error) DataFolder::Persist();
   return !error;
 }
 

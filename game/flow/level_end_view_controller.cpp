@@ -8,6 +8,7 @@
 #include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -33,11 +34,7 @@ bool OnLastLevelScene() { return Runtime::Current().ActiveSceneName() == kLastLe
 bool InArabic() { return Localisation::Current().CurrentLanguage() == "Arabic"; }
 
 /// Two decimals, whatever the C locale says about the separator.
-std::string TwoDecimals(float value) {
-  char text[64];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
-  return {text, end};
-}
+std::string TwoDecimals(float value) { return NumberText::Fixed(value, 2); }
 
 /// The element that lays the button's object out: its first one, usually the button's image.
 UiElement& Placement(const Button& button) { return *button.gameObject().GetComponent<UiElement>(); }
