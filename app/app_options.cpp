@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "app/exit_codes.h"
 
 namespace cr {
 
@@ -19,8 +23,34 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
   return std::pair{width, height};
 }
 
+namespace {
+
+constexpr char kFooter[] = R"(Exit status:
+  0  the game ran and ended (also --help and --version)
+  1  the game could not run: no assets folder, a scene that does not load, a file that cannot be written
+  2  a usage error: an unknown option, a bad value, an unknown language or scene, an unreadable file
+  3  a replay left its recording, or had no checksum to compare
+
+Environment:
+  COOKIE_ROVER_ASSETS  the assets folder, when --assets is not given
+  LANGUAGE, LC_ALL, LC_MESSAGES, LANG  the language, unless settings.ini or --language choose one
+  XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_STATE_HOME  where settings, progress and analytics live
+)";
+
+}  // namespace
+
+int UsageError(std::string_view message) {
+  std::string line(message);
+  for (char& c : line)
+    if (c == '\n' || c == '\r') c = ' ';
+  std::fprintf(stderr, "cookie-rover: %s\n", line.c_str());
+  return kExitUsage;
+}
+
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
-  CLI::App cli{"Cookie Rover: drive the rover, collect the cookies."};
+  CLI::App cli{"Cookie Rover: drive the rover, collect the cookies.", "cookie-rover"};
+  cli.footer(kFooter);
+  cli.set_version_flag("--version", "cookie-rover " CR_VERSION, "Print the version and exit");
   cli.add_flag("--headless", options.headless, "No window: render offscreen, 1/60 s per frame, print what happens");
   cli.add_flag("--autopilot", options.autopilot, "Let the computer drive (with --record: make a driver run)");
   cli.add_option("--autopilot-plan", options.autopilotPlan, "Level notes for the autopilot (JSON)")
@@ -34,7 +64,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   cli.add_option("--screenshot", options.screenshotFile, "Write the last frame as a PNG");
   cli.add_option("--panorama", options.panoramaFile, "Draw the whole level, objects marked, into a PNG");
   cli.add_option("--data-dir", options.dataDir, "Folder for preferences, settings and analytics");
-  cli.add_option("--assets", options.assetsDir, "Assets folder (default: the source tree's)");
+  cli.add_option("--assets", options.assetsDir, "Assets folder (default: found beside the program)");
   cli.add_option("--config-host", options.configHost, "Remote configuration host or base URL");
   cli.add_option("--language", options.language, "Language name (English, Arabic, ...; any case)");
   cli.add_option("--window-size", options.windowSize, "Window size in pixels, WIDTHxHEIGHT (e.g. 1280x720)")
@@ -49,7 +79,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
-    return cli.exit(error);
+    // Help and version go to stdout with status 0; everything else is a usage error of one line.
+    if (error.get_exit_code() == 0) return cli.exit(error);
+    return UsageError(std::string(error.what()) + " (see --help)");
   }
   return std::nullopt;
 }

@@ -19,8 +19,8 @@ AutopilotPlan::Pedal Instinct(const VehiclePhysics& vehicle) {
   using Pedal = AutopilotPlan::Pedal;
   const float angle = vehicle.GetRotation();  // 0 upright, small positive nose-up
   const float nose = angle > 180 ? angle - 360 : angle;
-  if (!vehicle.missionStarted) return Pedal::Gas;
-  if (vehicle.isGrounded) {
+  if (!vehicle.MissionStarted()) return Pedal::Gas;
+  if (vehicle.IsGrounded()) {
     // Ease off when the nose rears up on the ground, so it does not flip over backwards.
     return nose > 35 ? Pedal::None : Pedal::Gas;
   }
@@ -54,7 +54,7 @@ void Autopilot::SetPlan(AutopilotPlan plan) {
 
 AutopilotPlan::Pedal Autopilot::Choose(const VehiclePhysics& vehicle) {
   const Pedal instinct = Instinct(vehicle);
-  if (!vehicle.missionStarted || !vehicle.isGrounded) return instinct;
+  if (!vehicle.MissionStarted() || !vehicle.IsGrounded()) return instinct;
   const float x = vehicle.transform().position().x;
   const auto* body = vehicle.gameObject().GetComponent<Rigidbody2D>();
   const float speed = body ? glm::length(body->velocity()) : 0.0f;

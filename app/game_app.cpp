@@ -2,16 +2,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <thread>
 
+#include "app/assets_lookup.h"
 #include "app/autopilot.h"
+#include "app/exit_codes.h"
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/state_checksum.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
+#include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
 #include "engine/core/quit_signal.h"
@@ -33,9 +37,9 @@
 #include "engine/services/preferences.h"
 #include "engine/services/settings.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/common/audio_manager.h"
+#include "game/common/player_settings.h"
 #include "game/flow/game_settings.h"
-#include "game/flow/player_settings.h"
-#include "game/level/audio_manager.h"
 #include "game/level/game_layers.h"
 #include "game/register.h"
 
@@ -54,8 +58,7 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
     if (!found) {
-      std::fprintf(stderr, "unknown language \"%s\"; known: %s\n", options.language->c_str(),
-                   Joined(table.Languages()).c_str());
+      UsageError("unknown language \"" + *options.language + "\"; known: " + Joined(table.Languages()));
       return false;
     }
     table.SetLanguage(*found);
@@ -73,13 +76,13 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
 
 /// False (with the reason printed) when the game cannot start as asked.
 bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir) {
+                       const std::filesystem::path& assetsDir, bool scratchData) {
   Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db"));
+  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db", !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
   PlayerSettings::ApplySaved();
   AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
@@ -162,7 +165,7 @@ class GameRun {
     runtime_.LoadScene(first_);
     if (runtime_.ActiveSceneName() != first_) {
       Log::Error("cannot start: scene '" + first_ + "' did not load");
-      exitCode_ = 1;
+      exitCode_ = kExitFailure;
       return false;
     }
     AudioManager::EnsureMusic();
@@ -194,7 +197,7 @@ class GameRun {
       checksums_.push_back(sum);
       if (replay_ && second < replay_->checksums.size() && replay_->checksums[second] != sum) {
         std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame_);
-        exitCode_ = 3;
+        exitCode_ = kExitReplayDiverged;
         diverged_ = true;
         return false;
       }
@@ -213,11 +216,11 @@ class GameRun {
     if (const auto* recorded = input_->recorded()) {
       const std::uint64_t seed = replay_ ? replay_->seed : options_.seed;
       const ReplayFile file{first_, seed, checksumEvery_, *recorded, checksums_};
-      if (!file.Save(options_.recordFile)) exitCode_ = 1;
+      if (!file.Save(options_.recordFile)) exitCode_ = kExitFailure;
     }
     if (display_ && !options_.screenshotFile.empty() && !display_->SaveScreenshot(options_.screenshotFile))
-      exitCode_ = 1;
-    if (!options_.panoramaFile.empty() && !SaveLevelPanorama(options_.panoramaFile)) exitCode_ = 1;
+      exitCode_ = kExitFailure;
+    if (!options_.panoramaFile.empty() && !SaveLevelPanorama(options_.panoramaFile)) exitCode_ = kExitFailure;
   }
 
   int exitCode() const { return exitCode_; }
@@ -233,7 +236,7 @@ class GameRun {
       std::printf("replay played %zu frames, %zu checksums matched\n", replay_->frames.size(), compared);
       if (compared == 0 || compared < replay_->checksums.size()) {
         std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay_->checksums.size());
-        exitCode_ = 3;
+        exitCode_ = kExitReplayDiverged;
       }
     }
     std::printf("final state %08x\n", StateChecksum(runtime_));
@@ -270,10 +273,25 @@ bool LoadNamed(const std::string& file, std::optional<T>& into) {
   try {
     into = T::Load(file);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
+    UsageError(e.what());
     return false;
   }
   return true;
+}
+
+/// True when `name` is a scene file of the assets folder ("tests/mechanisms" included).
+bool SceneExists(const std::filesystem::path& assetsDir, const std::string& name) {
+  std::error_code error;
+  return IsSafeAssetName(name) && std::filesystem::is_regular_file(assetsDir / "scenes" / (name + ".json"), error);
+}
+
+/// Ends a run without taking it apart: everything worth keeping is written once the services are
+/// released and the output flushed. Taking the scenes, textures and physics apart piece by piece
+/// would only cost a headless run time, and the browser's page stays as it is.
+void EndLeavingRunStanding(GameRun& run) {
+  std::printf("frames: %lld\n", run.frames());
+  ReleaseServices();
+  std::fflush(nullptr);
 }
 
 }  // namespace
@@ -282,14 +300,24 @@ int RunGame(const AppOptions& options) {
   const auto launched = SteadyClock::now();
   std::optional<ReplayFile> replay;
   std::optional<AutopilotPlan> plan;
-  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return 2;
+  if (!LoadNamed(options.replayFile, replay) || !LoadNamed(options.autopilotPlan, plan)) return kExitUsage;
   const bool headless = options.headless || replay.has_value() || !options.panoramaFile.empty();
   QuitSignal::Install();
-  if (headless) AudioDevice::UseNullBackend();
+  if (headless) AudioDevice::StaySilentUnlessAsked();
   const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
   Random::Seed(replay ? replay->seed : options.seed);
-  const std::filesystem::path assetsDir = options.assetsDir.empty() ? CR_DEFAULT_ASSETS : options.assetsDir;
-  if (!ConfigureServices(options, dataDir, assetsDir)) return 2;
+  const AssetFolderChoice assets = FindGameAssets(options);
+  if (assets.folder.empty()) {
+    if (!options.assetsDir.empty()) return UsageError(assets.error);
+    std::fprintf(stderr, "cookie-rover: %s\n", assets.error.c_str());
+    return kExitFailure;
+  }
+  const std::filesystem::path& assetsDir = assets.folder;
+  if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
+  // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
+  if (!ConfigureServices(options, dataDir, assetsDir, replay.has_value())) return kExitUsage;
+  // Headless runs say where they read from, so a packager can see an installation use its own assets.
+  if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
   std::string first = options.level ? std::to_string(*options.level)
@@ -298,8 +326,16 @@ int RunGame(const AppOptions& options) {
       std::make_unique<GameRun>(options, std::move(replay), plan, headless, assetsDir, std::move(first), launched);
   if (run->Start()) {
     GameRun* running = run.get();
-    // The browser never comes back from here: the run goes on in its frames, and ends with Finish.
-    MainLoop::Run([running] { return running->Frame(); }, [running] { running->Finish(); }, headless);
+    // In the browser the loop never comes back here: its run ends in the second function, standing.
+    MainLoop::Run([running] { return running->Frame(); },
+                  [running, headless] {
+                    running->Finish();
+                    const bool browser = MainLoop::PacedByPlatform();
+                    if (!headless && !browser) return;
+                    EndLeavingRunStanding(*running);
+                    if (!browser) std::_Exit(running->exitCode());
+                  },
+                  headless);
   }
   const int exitCode = run->exitCode();
   const long long frames = run->frames();

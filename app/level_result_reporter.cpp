@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/game_object.h"
-#include "game/level/shared_data.h"
+#include "game/common/shared_data.h"
 
 namespace cr {
 

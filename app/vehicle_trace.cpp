@@ -20,7 +20,7 @@ void VehicleTrace::AfterFrame(long long frame) {
   const auto* body = vehicle->gameObject().GetComponent<Rigidbody2D>();
   const float speed = body ? glm::length(body->velocity()) : 0.0f;
   std::printf("t %5.1f  x %7.1f  y %6.1f  speed %5.1f  angle %5.0f %s\n", static_cast<double>(frame) / 60.0, at.x, at.y,
-              speed, vehicle->GetRotation(), vehicle->isGrounded ? "ground" : "air");
+              speed, vehicle->GetRotation(), vehicle->IsGrounded() ? "ground" : "air");
 }
 
 }  // namespace cr

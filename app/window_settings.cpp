@@ -5,7 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/services/settings.h"
-#include "game/flow/player_settings.h"
+#include "game/common/player_settings.h"
 
 namespace cr {
 namespace {

@@ -8,7 +8,10 @@ foreach(font ${CR_WEB_FONTS})
   endif()
   list(APPEND packed "--preload-file=${font}@${font}")
 endforeach()
-target_compile_definitions(cookie-rover PRIVATE CR_DEFAULT_ASSETS="/assets")
+# The packed assets are the installed ones; the browser has no program folder or source tree.
+target_compile_definitions(cookie-rover PRIVATE
+  CR_VERSION="${PROJECT_VERSION}" CR_SOURCE_ASSETS="/assets" CR_BUILD_PROGRAM_DIR="" CR_ASSETS_FROM_PROGRAM=""
+  CR_INSTALLED_ASSETS="/assets")
 target_link_options(cookie-rover PRIVATE
   ${packed}
   -sFETCH=1 -lidbfs.js

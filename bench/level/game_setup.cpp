@@ -3,8 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/services/preferences.h"
+#include "game/common/local_player.h"
 #include "game/level/game_layers.h"
-#include "game/level/local_player.h"
 #include "game/register.h"
 
 namespace cr::bench {

@@ -13,7 +13,7 @@
 #include "engine/input/replay_file.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics/physics_world.h"
-#include "game/level/shared_data.h"
+#include "game/common/shared_data.h"
 #include "game_setup.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include "engine/core/type_registry.h"
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 namespace {

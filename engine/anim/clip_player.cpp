@@ -106,6 +106,7 @@ void ClipPlayer::Binding::Write(float value) const {
 }
 
 void ClipPlayer::Bind(GameObject& root) {
+  bindings_.reserve(clip_->curves.size());
   for (const AnimationCurve& curve : clip_->curves) {
     GameObject* object = &root;
     if (!curve.path.empty()) {

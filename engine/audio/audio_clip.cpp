@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/sound_decoder.h"
+#include "engine/audio/sound_file_info.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -30,6 +31,14 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, co
     Log::Error("audio: " + file.string() + ": " + refusal);
     return nullptr;
   }
+  // Silent audio needs only the length, which the headers tell without decoding.
+  if (!AudioDevice::Open())
+    if (const std::optional<SoundFileInfo> header = ReadSoundFileInfo(file);
+        header && header->channels >= 1 && header->channels <= 2) {
+      const bool streamed = static_cast<double>(header->frames) > AudioClip::kStreamLongerThan * header->rate;
+      return std::shared_ptr<AudioClip>(new AudioClip(name, streamed ? file : std::filesystem::path(), header->channels,
+                                                      header->rate, static_cast<int>(header->frames)));
+    }
   // The same decoder as the streams': Ogg through libvorbisfile, the rest through libsndfile.
   SoundDecoder sound(file);
   if (!sound.ok()) return nullptr;  // the decoder has said why
@@ -38,7 +47,7 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, co
   if (channels < 1 || channels > 2) {
     Log::Error("audio: " + file.string() + " has " + std::to_string(channels) + " channels; clips are mono or stereo");
   } else if (static_cast<double>(sound.frames()) > AudioClip::kStreamLongerThan * sound.rate()) {
-    clip.reset(new AudioClip(Streamed{}, name, file, channels, sound.rate(), static_cast<int>(sound.frames())));
+    clip.reset(new AudioClip(name, file, channels, sound.rate(), static_cast<int>(sound.frames())));
   } else {
     std::vector<std::int16_t> pcm(static_cast<std::size_t>(sound.frames()) * static_cast<std::size_t>(channels));
     // Decoders may deliver fewer frames than announced (truncated files): keep what was read.
@@ -67,7 +76,7 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> interleaved, in
   frames_ = static_cast<int>(data_.size()) / channels_;
 }
 
-AudioClip::AudioClip(Streamed, std::string name, std::filesystem::path file, int channels, int frequency, int frames)
+AudioClip::AudioClip(std::string name, std::filesystem::path file, int channels, int frequency, int frames)
     : name_(std::move(name)), file_(std::move(file)), channels_(channels), frequency_(frequency), frames_(frames) {}
 
 AudioClip::~AudioClip() {

@@ -48,8 +48,9 @@ class AudioClip {
 
  private:
   friend class AudioSource;
-  struct Streamed {};
-  AudioClip(Streamed, std::string name, std::filesystem::path file, int channels, int frequency, int frames);
+  /// A clip without samples in memory: streamed from `file`, or, with no file, one that only
+  /// silent audio plays.
+  AudioClip(std::string name, std::filesystem::path file, int channels, int frequency, int frames);
   /// Decodes a short file, or notes a long one for streaming.
   static std::shared_ptr<AudioClip> Read(const std::filesystem::path& file, const std::string& name);
   /// The OpenAL buffer holding the samples, made on first use; 0 when audio is silent.

@@ -37,6 +37,12 @@ void AudioDevice::UseNullBackend() {
   setenv("ALSOFT_DRIVERS", "null", 1);
 }
 
+void AudioDevice::StaySilentUnlessAsked() {
+  const char* drivers = std::getenv("ALSOFT_DRIVERS");
+  if (tried || (drivers && *drivers && !NullBackendSelected())) return;
+  tried = true;
+}
+
 bool AudioDevice::Open() {
   if (tried) return context != nullptr;
   tried = true;

@@ -10,6 +10,10 @@ class AudioDevice {
   /// Selects OpenAL Soft's null backend (no sound card needed, nothing heard) for headless runs.
   /// Only has an effect before the device opens.
   static void UseNullBackend();
+  /// Keeps audio silent without opening any output, so no mixer thread starts and no sound is
+  /// decoded (clips know their length from their headers), unless ALSOFT_DRIVERS names a real
+  /// backend (the wave writer records a headless run). Only has an effect before the device opens.
+  static void StaySilentUnlessAsked();
   /// Opens the default output once; false when there is none (or it was closed), i.e. audio is silent.
   static bool Open();
   /// True while an OpenAL context is current.

@@ -1,7 +1,6 @@
 #include "engine/audio/audio_source.h"
 
 #include <AL/al.h>
-#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <any>
-#include "engine/core/type_registry.h"
 
 #include "engine/camera/camera_rig_2d.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 

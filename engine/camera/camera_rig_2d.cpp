@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/move_towards.h"
 #include "engine/math/smooth_damp.h"
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/quaternions.h"
 #include "engine/math/scalar.h"
 

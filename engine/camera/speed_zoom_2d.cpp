@@ -1,11 +1,11 @@
 #include "engine/camera/speed_zoom_2d.h"
 
 #include <algorithm>
-#include "engine/core/type_registry.h"
 
 #include "engine/camera/camera_rig_2d.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"
 #include "engine/math/smooth_damp.h"
 #include "engine/render/camera.h"

@@ -2,7 +2,37 @@
 
 #include "engine/core/time.h"
 
+#include <map>
+#include <new>
+#include <vector>
+
 namespace cr {
+namespace {
+
+/// Ended frames by size, for the next routine of that size. Routines run on the main thread only.
+std::map<std::size_t, std::vector<void*>>& FreeFrames() {
+  static auto* frames = new std::map<std::size_t, std::vector<void*>>();  // outlives every routine
+  return *frames;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  std::vector<void*>& free = FreeFrames()[size];
+  if (free.empty()) return ::operator new(size);
+  void* frame = free.back();
+  free.pop_back();
+  return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  std::vector<void*>& free = FreeFrames()[size];
+  try {
+    free.push_back(frame);
+  } catch (...) {
+    ::operator delete(frame);
+  }
+}
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = WaitFrame{Time::frameCount()};

@@ -125,26 +125,31 @@ void Runtime::GoLive(const std::vector<GameObject*>& objects) {
   }
 }
 
+void Runtime::CollectActivation(GameObject& object, bool parentActive) {
+  const bool now = object.activeSelf_ && parentActive;
+  if (now != object.activeInHierarchy_) {
+    object.activeInHierarchy_ = now;
+    activationChanges_.push_back(&object);
+  }
+  for (Transform* child : object.transform_.children_) CollectActivation(child->gameObject(), now);
+}
+
 void Runtime::ActivationChanged(GameObject& root) {
   DeferScope defer(*this);
-  std::vector<GameObject*> changed;
-  std::function<void(GameObject&, bool)> update = [&](GameObject& o, bool parentActive) {
-    const bool now = o.activeSelf_ && parentActive;
-    if (now != o.activeInHierarchy_) {
-      o.activeInHierarchy_ = now;
-      changed.push_back(&o);
-    }
-    for (Transform* child : o.transform_.children_) update(child->gameObject(), now);
-  };
+  // One list for all, nested calls (an OnEnable switching another object) working past its end.
+  const std::size_t first = activationChanges_.size();
   const Transform* parent = root.transform_.parent();
-  update(root, !parent || parent->gameObject().activeInHierarchy_);
-  for (GameObject* o : changed) {
+  CollectActivation(root, !parent || parent->gameObject().activeInHierarchy_);
+  const std::size_t end = activationChanges_.size();
+  for (std::size_t k = first; k < end; ++k) {
+    GameObject* o = activationChanges_[k];
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       if (!o->activeInHierarchy_) StopRoutines(c, 0);
       ComponentActivation(c);
     }
   }
+  activationChanges_.resize(first);
 }
 
 void Runtime::ComponentActivation(Component& c) {
@@ -254,12 +259,23 @@ bool Runtime::HasDelayedCall(const Component& target, std::string_view method) c
 }
 
 void Runtime::RunDueCalls() {
-  std::vector<DelayedCall> due;
-  auto split = std::stable_partition(delayedCalls_.begin(), delayedCalls_.end(),
-                                     [&](const DelayedCall& call) { return call.due > clock_.time + kStepTolerance; });
-  due.assign(std::make_move_iterator(split), std::make_move_iterator(delayedCalls_.end()));
-  delayedCalls_.erase(split, delayedCalls_.end());
-  std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+  const auto isDue = [&](const DelayedCall& call) { return !(call.due > clock_.time + kStepTolerance); };
+  if (std::none_of(delayedCalls_.begin(), delayedCalls_.end(), isDue)) return;
+  // Kept between frames, like the list itself, so that a frame with calls due allocates nothing.
+  std::vector<DelayedCall>& due = dueCalls_;
+  due.clear();
+  std::size_t kept = 0;
+  for (DelayedCall& call : delayedCalls_) {
+    if (isDue(call)) {
+      due.push_back(std::move(call));
+    } else {
+      if (&delayedCalls_[kept] != &call) delayedCalls_[kept] = std::move(call);
+      ++kept;
+    }
+  }
+  delayedCalls_.erase(delayedCalls_.begin() + static_cast<std::ptrdiff_t>(kept), delayedCalls_.end());
+  // Orders are unique, so this order is total.
+  std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
   for (DelayedCall& call : due) {

@@ -188,6 +188,8 @@ class Runtime {
   void Register(GameObject& object, Scene& scene);
   void GoLive(const std::vector<GameObject*>& objects);
   void ActivationChanged(GameObject& object);
+  /// Sets activeInHierarchy under `object` and lists the objects whose state changed.
+  void CollectActivation(GameObject& object, bool parentActive);
   void ComponentActivation(Component& component);
   void QueueStart(Component& component);
   void Schedule(Component& component);
@@ -226,7 +228,9 @@ class Runtime {
 
   HookList lists_[kScheduledHookCount];
   std::vector<Component*> pendingStarts_;
+  std::vector<GameObject*> activationChanges_;
   std::vector<DelayedCall> delayedCalls_;
+  std::vector<DelayedCall> dueCalls_;
   unsigned long long delayedOrder_ = 0;
   std::vector<RunningRoutine> routines_;
   RoutineId nextRoutineId_ = 1;

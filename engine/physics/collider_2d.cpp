@@ -1,7 +1,6 @@
 #include "engine/physics/collider_2d.h"
 
 #include <box2d/box2d.h>
-#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/polygon.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/world_impl.h"

@@ -1,11 +1,11 @@
 #include "engine/physics/hinge_joint_2d.h"
 
 #include <box2d/box2d.h>
-#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/type_registry.h"
 #include "engine/physics/world_impl.h"
 
 namespace cr {

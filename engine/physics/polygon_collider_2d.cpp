@@ -1,12 +1,12 @@
 #include "engine/physics/polygon_collider_2d.h"
 
 #include <box2d/b2_settings.h>
-#include "engine/core/type_registry.h"
 
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/polygon.h"
 
 #include <glm/gtc/type_ptr.hpp>

@@ -1,12 +1,12 @@
 #include "engine/physics/rigidbody_2d.h"
 
 #include <box2d/box2d.h>
-#include "engine/core/type_registry.h"
 
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/quaternions.h"
 #include "engine/physics/world_impl.h"
 

@@ -1,12 +1,12 @@
 #include "engine/physics/wheel_joint_2d.h"
 
 #include <box2d/box2d.h>
-#include "engine/core/type_registry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
+#include "engine/core/type_registry.h"
 #include "engine/physics/world_impl.h"
 
 namespace cr {

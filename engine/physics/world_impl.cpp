@@ -101,6 +101,11 @@ void WorldImpl::NewWorld(const b2Vec2& gravity) {
   world_->SetContactFilter(filter_.get());
   b2BodyDef def;
   ground_ = world_->CreateBody(&def);
+  // Room for a busy level's contacts from the start, so a step rarely has to grow them.
+  constexpr std::size_t kContactRoom = 128;
+  active_.reserve(kContactRoom);
+  begins_.reserve(kContactRoom);
+  events_.reserve(kContactRoom);
 }
 
 WorldImpl::~WorldImpl() {
@@ -373,6 +378,13 @@ const WorldImpl::Begin* WorldImpl::FindBegin(const PairKey& key) const {
   return nullptr;
 }
 
+std::pair<WorldImpl::Active*, bool> WorldImpl::TryEmplaceActive(const PairKey& key, const Active& value) {
+  auto at = std::lower_bound(active_.begin(), active_.end(), key,
+                             [](const std::pair<PairKey, Active>& entry, const PairKey& k) { return entry.first < k; });
+  if (at != active_.end() && at->first == key) return {&at->second, false};
+  return {&active_.insert(at, {key, value})->second, true};
+}
+
 void WorldImpl::CollectEvents() {
   events_.clear();
   const std::uint64_t step = ++stepCount_;
@@ -386,42 +398,39 @@ void WorldImpl::CollectEvents() {
     const bool swapped = b->id_ < a->id_;
     const PairKey key = swapped ? PairKey{b->id_, a->id_} : PairKey{a->id_, b->id_};
     const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    auto [it, fresh] = active_.try_emplace(key, Active{trigger, step});
+    auto [pair, fresh] = TryEmplaceActive(key, Active{trigger, step});
     if (fresh) {
       PairEvent event = Describe(*c, key, swapped, Phase::Enter, trigger);
       if (const Begin* begin = FindBegin(key)) event.relativeVelocity = begin->relativeVelocity;
       events_.push_back(event);
       continue;
     }
-    if (it->second.seen == step) continue;
-    it->second.seen = step;
-    if (it->second.trigger == trigger) {
+    if (pair->seen == step) continue;
+    pair->seen = step;
+    if (pair->trigger == trigger) {
       // Nothing changes between sleeping bodies, so they are not told again.
       if (c->GetFixtureA()->GetBody()->IsAwake() || c->GetFixtureB()->GetBody()->IsAwake())
         events_.push_back(Describe(*c, key, swapped, Phase::Stay, trigger));
       continue;
     }
     // A collider switched between trigger and solid while touching.
-    events_.push_back(Bare(key, Phase::Exit, it->second.trigger));
-    it->second.trigger = trigger;
+    events_.push_back(Bare(key, Phase::Exit, pair->trigger));
+    pair->trigger = trigger;
     events_.push_back(Describe(*c, key, swapped, Phase::Enter, trigger));
   }
   // Pairs that touched and parted within the step (continuous collision) enter here and exit below.
   for (const Begin& begin : begins_) {
-    if (!active_.try_emplace(begin.key, Active{begin.trigger, 0}).second) continue;
+    if (!TryEmplaceActive(begin.key, Active{begin.trigger, 0}).second) continue;
     PairEvent event = Bare(begin.key, Phase::Enter, begin.trigger);
     event.relativeVelocity = begin.relativeVelocity;
     events_.push_back(event);
   }
   begins_.clear();
-  for (auto it = active_.begin(); it != active_.end();) {
-    if (it->second.seen == step) {
-      ++it;
-      continue;
-    }
-    events_.push_back(Bare(it->first, Phase::Exit, it->second.trigger));
-    it = active_.erase(it);
-  }
+  std::erase_if(active_, [&](const std::pair<PairKey, Active>& entry) {
+    if (entry.second.seen == step) return false;
+    events_.push_back(Bare(entry.first, Phase::Exit, entry.second.trigger));
+    return true;
+  });
 }
 
 void WorldImpl::Dispatch() {

@@ -157,6 +157,8 @@ class WorldImpl {
   Collider2D* Find(std::uint64_t id) const;
   Collider2D* EarliestIn(Vec2 lower, Vec2 upper, const std::function<bool(b2Fixture&)>& test);
   const Begin* FindBegin(const PairKey& key) const;
+  /// The touching pair under `key`, added with `value` when new (kept in key order); whether it was new.
+  std::pair<Active*, bool> TryEmplaceActive(const PairKey& key, const Active& value);
 
   PhysicsWorld& owner_;
   std::unique_ptr<b2World> world_;
@@ -175,7 +177,7 @@ class WorldImpl {
   std::uint64_t stepCount_ = 0;
   std::uint64_t writeStamp_ = 0;
   std::vector<Begin> begins_;
-  std::map<PairKey, Active> active_;
+  std::vector<std::pair<PairKey, Active>> active_;  // sorted by key; a vector so a frame allocates nothing
   std::vector<PairEvent> events_;
 };
 

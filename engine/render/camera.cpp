@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/screen.h"
 
 namespace cr {

@@ -1,14 +1,15 @@
 #include "engine/render/particle_emitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include "engine/core/type_registry.h"
 
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_mesh.h"
@@ -55,6 +56,8 @@ void ParticleEmitter::Emit() {
   } else {
     particle.velocity = heading * startSpeed;
   }
+  // Room for all at once, so emitting never allocates mid-play.
+  if (particles_.capacity() == 0) particles_.reserve(static_cast<std::size_t>(std::max(maxParticles, 1)));
   particles_.push_back(particle);
 }
 

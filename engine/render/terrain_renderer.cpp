@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/polygon.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"

@@ -12,7 +12,7 @@
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/svg_check.h"
+#include "engine/render/svg_raster.h"
 
 namespace cr {
 namespace {
@@ -29,19 +29,7 @@ bool IsSvg(const std::filesystem::path& file) {
 }
 
 SDL_Surface* LoadSurface(const std::filesystem::path& file, bool svg, int rasterSize) {
-  if (!svg) return IMG_Load(file.c_str());
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (const std::string refusal = SvgRefusal(text); !refusal.empty()) {
-    SDL_SetError("%s", refusal.c_str());
-    return nullptr;
-  }
-  SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  if (!source) return nullptr;
-  // Both bounds given: the SVG is scaled to fit inside, keeping its aspect.
-  SDL_Surface* surface = rasterSize == 0 ? IMG_LoadSVG_RW(source) : IMG_LoadSizedSVG_RW(source, rasterSize, rasterSize);
-  SDL_RWclose(source);
-  return surface;
+  return svg ? RasteriseSvg(file, rasterSize) : IMG_Load(file.c_str());
 }
 }  // namespace
 

@@ -38,7 +38,7 @@ enum class OpenFailure { None, Damaged, Unusable };
 class Database {
  public:
   // Opens `file`, checks it and reads every row into `values`.
-  OpenFailure Open(const fs::path& file, ValueMap& values) {
+  OpenFailure Open(const fs::path& file, bool durable, ValueMap& values) {
     sqlite3* connection = nullptr;
     const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     connection_.reset(connection);
@@ -46,7 +46,8 @@ class Database {
     sqlite3_busy_timeout(connection, kBusyTimeoutMs);
     // The first statements are the first to read the file: garbage shows up here as "not a database",
     // a header from elsewhere as "unsupported file format".
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) return Fail(true);
+    if (!Exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") || !Exec("PRAGMA journal_mode=WAL"))
+      return Fail(true);
     if (const OpenFailure damage = IntegrityCheck(); damage != OpenFailure::None) return damage;
     if (const OpenFailure foreign = ForeignCheck(); foreign != OpenFailure::None) return foreign;
     if (!Exec("CREATE TABLE IF NOT EXISTS prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID")) return Fail(false);
@@ -262,7 +263,7 @@ std::unique_ptr<Preferences> Preferences::InMemory() {
   return std::unique_ptr<Preferences>(new Preferences(std::make_unique<Impl>()));
 }
 
-std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
+std::unique_ptr<Preferences> Preferences::Open(const fs::path& file, bool durable) {
   auto impl = std::make_unique<Impl>();
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
@@ -271,7 +272,7 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& file) {
   if (IsEmptyFile(file) && !fs::exists(WithSuffix(file, "-wal"), error)) SetAside(file, "empty file");
   for (int attempt = 0; attempt < 2; ++attempt) {
     auto database = std::make_unique<Database>();
-    const OpenFailure failure = database->Open(file, impl->values);
+    const OpenFailure failure = database->Open(file, durable, impl->values);
     if (failure == OpenFailure::None) {
       impl->database = std::move(database);
       break;

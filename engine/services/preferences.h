@@ -18,7 +18,8 @@ class Preferences {
   /// (with its -wal and -shm files), a warning is logged and the store starts empty. When the file
   /// cannot be used at all (no permission, locked by another process) the store keeps to memory,
   /// with a warning, and leaves the file untouched.
-  static std::unique_ptr<Preferences> Open(const std::filesystem::path& file);
+  /// `durable` false is for scratch folders (replay checks): flushes skip the disk syncs.
+  static std::unique_ptr<Preferences> Open(const std::filesystem::path& file, bool durable = true);
   /// A store that is never written anywhere; for tests and runs without a data folder.
   static std::unique_ptr<Preferences> InMemory();
 

@@ -1,11 +1,12 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
-#include "engine/core/type_registry.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_layout.h"
@@ -80,13 +81,9 @@ void EventSystem::FollowTouches() {
     if (touch.phase == TouchPhase::Began) {
       std::erase_if(pointers_, [&](const Pointer& p) { return p.fingerId == touch.fingerId; });
       Button* button = buttonAt(touch.position);
-      if (!Usable(button)) {
-        SetSelectedGameObject(nullptr);
-        continue;
-      }
+      if (!Usable(button)) continue;
       pointers_.push_back({touch.fingerId, button});
       ++button->pressCount_;
-      SetSelectedGameObject(&button->gameObject());
       PlayPressSound();
       Button::Send(button->onPress);
     } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
@@ -105,38 +102,55 @@ void EventSystem::FollowTouches() {
 }
 
 void EventSystem::Navigate() {
-  for (const Way& way : kWays) {
-    if (!Input::GetKeyDown(way.key) && !Input::GetGamepadButtonDown(way.pad)) continue;
-    GameObject* from = selected_.Get();
-    if (!from || !from->activeInHierarchy()) {
-      GameObject* first = firstSelected.Get();
-      if (first && first->activeInHierarchy()) SetSelectedGameObject(first);
-    } else if (Button* next = FindNeighbour(way.direction)) {
+  const auto way = std::find_if(std::begin(kWays), std::end(kWays), [](const Way& w) {
+    return Input::GetKeyDown(w.key) || Input::GetGamepadButtonDown(w.pad);
+  });
+  const bool submit = Input::GetButtonDown("Submit");
+  if (way == std::end(kWays) && !submit) return;
+  const UiTree tree = UiTree::Collect();
+  if (way != std::end(kWays)) {
+    if (!HighlightedButton(tree)) {
+      if (GameObject* start = StartingPoint(tree)) SetSelectedGameObject(start);
+    } else if (Button* next = FindNeighbour(tree, way->direction)) {
       SetSelectedGameObject(&next->gameObject());
     }
-    break;
   }
-  if (!Input::GetButtonDown("Submit")) return;
-  GameObject* chosen = selected_.Get();
-  Button* button = chosen && chosen->activeInHierarchy() ? chosen->GetComponent<Button>() : nullptr;
-  if (!button || !button->enabled()) return;
-  if (button->interactable) PlayPressSound();
+  if (!submit) return;
+  Button* button = HighlightedButton(tree);
+  if (!button) return;
+  PlayPressSound();
   button->Click();
+}
+
+Button* EventSystem::HighlightedButton(const UiTree& tree) const {
+  GameObject* chosen = selected_.Get();
+  if (!chosen || !chosen->activeInHierarchy() || !tree.InFrontLayer(chosen)) return nullptr;
+  Button* button = chosen->GetComponent<Button>();
+  return Usable(button) ? button : nullptr;
+}
+
+GameObject* EventSystem::StartingPoint(const UiTree& tree) const {
+  GameObject* first = firstSelected.Get();
+  if (first && first->activeInHierarchy() && tree.InFrontLayer(first) && Usable(first->GetComponent<Button>()))
+    return first;
+  for (std::size_t i = tree.frontLayerBegin(); i < tree.nodes().size(); ++i)
+    if (Usable(tree.nodes()[i].object->GetComponent<Button>())) return tree.nodes()[i].object;
+  return nullptr;
 }
 
 void EventSystem::PlayPressSound() {
   if (AudioSource* sound = pressSound.Get()) sound->Play();
 }
 
-Button* EventSystem::FindNeighbour(Vec2 direction) const {
+Button* EventSystem::FindNeighbour(const UiTree& tree, Vec2 direction) const {
   GameObject* from = selected_.Get();
   const std::optional<UiRect> fromRect = RectLayout::ScreenRect(*from);
   if (!fromRect) return nullptr;
   const Vec2 origin = fromRect->center();
-  const UiTree tree = UiTree::Collect();
   Button* best = nullptr;
   float bestScore = 0;
-  for (const UiTree::Node& node : tree.nodes()) {
+  for (std::size_t i = tree.frontLayerBegin(); i < tree.nodes().size(); ++i) {
+    const UiTree::Node& node = tree.nodes()[i];
     if (node.object == from) continue;
     for (Button* candidate : node.object->GetComponents<Button>()) {
       if (!Usable(candidate)) continue;
@@ -155,7 +169,7 @@ Button* EventSystem::FindNeighbour(Vec2 direction) const {
 }
 
 void EventSystem::Bind(TypeBuilder<EventSystem>& type) {
-  CR_FIELDS(type, firstSelected, sendNavigationEvents, pressSound);
+  CR_FIELDS(type, firstSelected, sendNavigationEvents, pressSound, highlightSprite, highlightPadding);
 }
 
 }  // namespace cr

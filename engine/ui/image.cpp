@@ -1,10 +1,10 @@
 #include "engine/ui/image.h"
 
 #include <utility>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"
 
 namespace cr {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_space.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_rasterizer.h"
@@ -112,8 +114,12 @@ struct UiRenderer::Impl {
 
     const float height = static_cast<float>(display.Size().height);
     const std::filesystem::path artDir = options.assetsDir / "art";
+    const EventSystem* events = EventSystem::current();
+    const Button* highlighted = events && !events->highlightSprite.empty() ? events->HighlightedButton(tree) : nullptr;
     for (const UiTree::Node& node : tree.nodes()) {
       const CanvasSpace& space = tree.SpaceOf(node);
+      if (highlighted && node.object == &highlighted->gameObject())
+        DrawHighlight(display, frame, *events, node.rect, space, height, artDir);
       for (const auto& component : node.object->components()) {
         if (!component->enabled()) continue;
         if (const auto* image = dynamic_cast<const Image*>(component.get())) {
@@ -128,40 +134,70 @@ struct UiRenderer::Impl {
     text->Prune();
   }
 
+  /// How a picture is drawn: an Image's fields, or the selection's highlight.
+  struct Look {
+    const std::string& sprite;
+    Color colour;
+    /// Slicing: the frame's width in canvas units, and in the sprite's pixels (0: the same number).
+    float border;
+    float spriteBorder;
+    bool fillCenter;
+    bool preserveAspect;
+  };
+
   static void DrawImage(Display& display, DrawList& list, const Image& image, const UiRect& rect,
                         const CanvasSpace& space, float height, const std::filesystem::path& artDir,
                         const Color& tint) {
     Color colour = Multiply(image.color, tint);
     colour.a *= image.fadeAlpha();
-    if (colour.a <= 0) return;
+    DrawSprite(display, list, {image.sprite, colour, image.border, 0, image.fillCenter, image.preserveAspect}, rect,
+               space, height, artDir);
+  }
+
+  /// The highlight around the selected button: padded out of it, its sprite cut in quarters for
+  /// the corners of a ring or a pill.
+  static void DrawHighlight(Display& display, DrawList& list, const EventSystem& events, const UiRect& rect,
+                            const CanvasSpace& space, float height, const std::filesystem::path& artDir) {
+    const Vec2 size = rect.size();
+    const float pad = std::min(size.x, size.y) * events.highlightPadding;
+    const UiRect around{rect.min - Vec2(pad), rect.max + Vec2(pad)};
+    const float border = std::min(around.size().x, around.size().y) * 0.5f;
+    constexpr float kQuarters = 1e9f;  // any frame past half the sprite cuts it in quarters
+    DrawSprite(display, list, {events.highlightSprite, {1, 1, 1, 1}, border, kQuarters, true, false}, around, space,
+               height, artDir);
+  }
+
+  static void DrawSprite(Display& display, DrawList& list, const Look& look, const UiRect& rect,
+                         const CanvasSpace& space, float height, const std::filesystem::path& artDir) {
+    if (look.colour.a <= 0) return;
     const TextureCache::Texture* texture = nullptr;
-    if (!image.sprite.empty()) {
+    if (!look.sprite.empty()) {
       // A sliced sprite is measured at its own size; a stretched one is rasterised at the drawn size.
       const Vec2 drawn = space.ToScreen(rect).size();
-      const int pixelSize = image.border > 0 ? 0 : static_cast<int>(std::ceil(std::max(drawn.x, drawn.y)));
-      texture = display.textures().Get(artDir / image.sprite, pixelSize);
+      const int pixelSize = look.border > 0 ? 0 : static_cast<int>(std::ceil(std::max(drawn.x, drawn.y)));
+      texture = display.textures().Get(artDir / look.sprite, pixelSize);
       if (!texture) return;
     }
-    Mesh mesh(space, height, colour);
-    float frame = image.border;
-    if (!texture && !image.fillCenter && frame <= 0) frame = 1.0f / space.pixelsPerUnit();
+    Mesh mesh(space, height, look.colour);
+    float frame = look.border;
+    if (!texture && !look.fillCenter && frame <= 0) frame = 1.0f / space.pixelsPerUnit();
     if (frame <= 0) {
-      const bool fit = texture && image.preserveAspect;
+      const bool fit = texture && look.preserveAspect;
       mesh.AddQuad(fit ? Fit(rect, static_cast<float>(texture->width) / static_cast<float>(texture->height)) : rect,
                    {0, 0}, {1, 1});
     } else {
-      AddSlices(mesh, rect, frame, texture, image.fillCenter);
+      AddSlices(mesh, rect, frame, look.spriteBorder > 0 ? look.spriteBorder : frame, texture, look.fillCenter);
     }
     mesh.Draw(list, texture ? texture->native : nullptr);
   }
 
   /// Nine pieces: corners kept, edges stretched one way, the middle both ways (or left out).
-  static void AddSlices(Mesh& mesh, const UiRect& rect, float border, const TextureCache::Texture* texture,
-                        bool fillCenter) {
+  static void AddSlices(Mesh& mesh, const UiRect& rect, float border, float spriteBorder,
+                        const TextureCache::Texture* texture, bool fillCenter) {
     const Vec2 size = rect.size();
     const Vec2 edge(std::min(border, size.x * 0.5f), std::min(border, size.y * 0.5f));
-    const Vec2 uvEdge = texture ? Vec2(std::min(border / static_cast<float>(texture->width), 0.5f),
-                                       std::min(border / static_cast<float>(texture->height), 0.5f))
+    const Vec2 uvEdge = texture ? Vec2(std::min(spriteBorder / static_cast<float>(texture->width), 0.5f),
+                                       std::min(spriteBorder / static_cast<float>(texture->height), 0.5f))
                                 : Vec2(0, 0);
     const float xs[4] = {rect.min.x, rect.min.x + edge.x, rect.max.x - edge.x, rect.max.x};
     const float ys[4] = {rect.min.y, rect.min.y + edge.y, rect.max.y - edge.y, rect.max.y};

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -36,7 +37,28 @@ UiTree UiTree::Collect() {
     tree.spaces_.push_back(space);
     tree.Walk(canvas->gameObject(), space.rootRect(), tree.spaces_.size() - 1, true);
   }
+  tree.FindFrontLayer();
   return tree;
+}
+
+void UiTree::FindFrontLayer() {
+  // Half a pixel of slack: a dim laid out in canvas units may miss the edge by a rounding.
+  constexpr float kSlack = 0.5f;
+  const UiRect screen{{kSlack, kSlack},
+                      {static_cast<float>(Screen::width()) - kSlack, static_cast<float>(Screen::height()) - kSlack}};
+  for (std::size_t i = nodes_.size(); i-- > 0;) {
+    const UiRect rect = ScreenRect(nodes_[i]);
+    if (CatchesPointers(*nodes_[i].object) && rect.Contains(screen.min) && rect.Contains(screen.max)) {
+      frontLayerBegin_ = i;
+      return;
+    }
+  }
+}
+
+bool UiTree::InFrontLayer(const GameObject* object) const {
+  for (std::size_t i = frontLayerBegin_; i < nodes_.size(); ++i)
+    if (nodes_[i].object == object) return true;
+  return false;
 }
 
 void UiTree::Walk(GameObject& object, const UiRect& parent, std::size_t space, bool root) {

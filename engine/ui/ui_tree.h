@@ -31,12 +31,20 @@ class UiTree {
   /// The topmost object under `screenPoint` that catches pointers (an enabled Image with
   /// raycastTarget, or an enabled Button); null when there is none.
   GameObject* Raycast(Vec2 screenPoint) const;
+  /// The index of the first node of the front layer: the front-most object that catches pointers
+  /// over the whole screen (a modal panel's dim) and everything drawn after it; 0 when nothing
+  /// covers the screen. Only the front layer can be touched, so only it may be navigated.
+  std::size_t frontLayerBegin() const { return frontLayerBegin_; }
+  /// Whether `object` is drawn in the front layer.
+  bool InFrontLayer(const GameObject* object) const;
 
  private:
   void Walk(GameObject& object, const UiRect& parent, std::size_t space, bool root);
+  void FindFrontLayer();
 
   std::vector<CanvasSpace> spaces_;
   std::vector<Node> nodes_;
+  std::size_t frontLayerBegin_ = 0;
 };
 
 }  // namespace cr

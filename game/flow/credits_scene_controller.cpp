@@ -1,7 +1,7 @@
 #include "game/flow/credits_scene_controller.h"
 
 #include "engine/core/type_registry.h"
-#include "game/flow/transition_scene_manager.h"
+#include "game/common/transition_scene_manager.h"
 
 namespace cr {
 

@@ -14,9 +14,9 @@
 #include "engine/services/preferences.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/common/analytics_manager.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/intro_frame_controller.h"
-#include "game/flow/transition_scene_manager.h"
-#include "game/level/analytics_manager.h"
 
 namespace cr {
 namespace {

@@ -4,13 +4,13 @@
 #include <map>
 #include <stdexcept>
 #include <system_error>
-#include "engine/audio/audio_source.h"
-#include "engine/core/type_registry.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
@@ -19,10 +19,10 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
+#include "game/common/analytics_manager.h"
+#include "game/common/shared_data.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/cookie_row.h"
-#include "game/flow/transition_scene_manager.h"
-#include "game/level/analytics_manager.h"
-#include "game/level/shared_data.h"
 
 namespace cr {
 namespace {

@@ -19,13 +19,13 @@
 #include "engine/services/preferences.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/event_system.h"
+#include "game/common/analytics_manager.h"
+#include "game/common/audio_manager.h"
+#include "game/common/local_player.h"
+#include "game/common/settings_panel.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/cookie_row.h"
-#include "game/flow/settings_panel.h"
 #include "game/flow/touch_scroll_camera.h"
-#include "game/flow/transition_scene_manager.h"
-#include "game/level/analytics_manager.h"
-#include "game/level/audio_manager.h"
-#include "game/level/local_player.h"
 
 namespace cr {
 namespace {

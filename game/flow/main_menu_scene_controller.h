@@ -4,7 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
-#include "game/level/player_data.h"
+#include "game/common/player_data.h"
 
 namespace cr {
 

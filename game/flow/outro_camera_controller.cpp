@@ -3,8 +3,8 @@
 #include "engine/camera/camera_shake_2d.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/outro_rocket_controller.h"
-#include "game/flow/transition_scene_manager.h"
 
 namespace cr {
 

@@ -2,17 +2,17 @@
 
 #include <cstdio>
 #include <random>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/services/config_json.h"
 #include "engine/services/http_client.h"
 #include "engine/services/preferences.h"
+#include "game/common/analytics_manager.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/game_settings.h"
-#include "game/flow/transition_scene_manager.h"
-#include "game/level/analytics_manager.h"
 
 namespace cr {
 namespace {

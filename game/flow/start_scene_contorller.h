@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "game/level/local_player.h"
+#include "game/common/local_player.h"
 
 namespace cr {
 

@@ -1,10 +1,10 @@
 #include "game/level/achievement_manager.h"
 
 #include <stdexcept>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 
 namespace cr {
 

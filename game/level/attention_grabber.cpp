@@ -1,8 +1,8 @@
 #include "game/level/attention_grabber.h"
 
 #include <stdexcept>
-#include "engine/core/type_registry.h"
 
+#include "engine/core/type_registry.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_lookups.h"
 

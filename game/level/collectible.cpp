@@ -1,11 +1,11 @@
 #include "game/level/collectible.h"
 
 #include <stdexcept>
-#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/smooth_damp.h"
 #include "game/level/collectible_hero_trigger.h"
 #include "game/level/game_manager.h"

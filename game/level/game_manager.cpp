@@ -1,7 +1,6 @@
 #include "game/level/game_manager.h"
 
 #include <charconv>
-#include "engine/core/type_registry.h"
 
 #include "engine/camera/camera_cinematics_2d.h"
 #include "engine/camera/camera_rig_2d.h"
@@ -9,13 +8,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
-#include "engine/physics/rigidbody_2d.h"
+#include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
-#include "game/flow/transition_scene_manager.h"
-#include "game/level/audio_manager.h"
+#include "game/common/audio_manager.h"
+#include "game/common/shared_data.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/level/collectible.h"
 #include "game/level/hud.h"
-#include "game/level/shared_data.h"
 #include "game/vehicle/enemy_spawner.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_physics.h"
@@ -65,7 +64,7 @@ void GameManager::OnStart() {
     enemySpawner->Prepare(vehiclePhysics->transform(), 0.8f, 1.2f);
     enemySpawner->PopulateEnemyCache(5);
   }
-  vehiclePhysics->missionStarted = false;
+  vehiclePhysics->missionLoaded();
   SetupTutorials();
   GameStart();
 }
@@ -134,7 +133,7 @@ void GameManager::GameStart() {
 void GameManager::VehicleInputTriggered() {
   gameStarted = true;
   isTakingTime = true;
-  vehiclePhysics->missionStarted = true;
+  vehiclePhysics->startMission();
 }
 
 void GameManager::OnUpdate() {
@@ -171,8 +170,7 @@ void GameManager::VehicleExitedHigheSpeedMode() {
 
 void GameManager::HeroHitTrack() {
   if (heroDropped) return;
-  Rigidbody2D& body = *vehiclePhysics->vehicleRigidBody;
-  heroController->dropHero(body.velocity(), body.angularVelocity());
+  heroController->dropHero(vehiclePhysics->GetVelocity(), vehiclePhysics->GetAngularVelocity());
   if (heroController->ragdollHero) SetCameraTarget(heroController->ragdollHero->transform());
   // The look-ahead is for driving: the zoom below closes in on the hero, who must stay in the middle.
   if (cameraController) cameraController->overallOffset = {0, 0};

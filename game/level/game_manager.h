@@ -4,8 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/math/types.h"
+#include "game/common/local_player.h"
 #include "game/level/director_mode.h"
-#include "game/level/local_player.h"
 
 namespace cr {
 

@@ -1,12 +1,12 @@
 #include "game/level/hud.h"
 
 #include <stdexcept>
-#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/input/input.h"
 #include "engine/services/analytics_sink.h"
 #include "engine/services/localisation.h"
@@ -14,8 +14,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/flow/settings_panel.h"
-#include "game/level/analytics_manager.h"
+#include "game/common/analytics_manager.h"
+#include "game/common/settings_panel.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/vehicle_physics.h"
 
@@ -99,25 +99,31 @@ void HUD::OnFocusChanged(bool /*hasFocus*/) {
   if (gameManager && !gameManager->IsPaused()) PauseMenuTapPause();
 }
 
+bool HUD::MenuOpen() const {
+  return (gameManager && gameManager->IsPaused()) || (settingsPanel && settingsPanel->isOpen());
+}
+
 void HUD::FollowKeysAndPad() {
-  if (gasButton) gasButton->SetHeldByDevice(GasHeldOnKeysOrPad());
-  if (brakeButton) brakeButton->SetHeldByDevice(BrakeHeldOnKeysOrPad());
+  // The arrow keys move through an open menu: they must not also hold the pedals behind it.
+  const bool free = !MenuOpen();
+  if (gasButton) gasButton->SetHeldByDevice(free && GasHeldOnKeysOrPad());
+  if (brakeButton) brakeButton->SetHeldByDevice(free && BrakeHeldOnKeysOrPad());
 }
 
 void HUD::GasDown() {
-  if (vehicleController) vehicleController->userControlGas = true;
+  if (vehicleController && !MenuOpen()) vehicleController->SetUserControlGas(true);
 }
 
 void HUD::GasUp() {
-  if (vehicleController) vehicleController->userControlGas = false;
+  if (vehicleController) vehicleController->SetUserControlGas(false);
 }
 
 void HUD::BrakesDown() {
-  if (vehicleController) vehicleController->userControlBrake = true;
+  if (vehicleController && !MenuOpen()) vehicleController->SetUserControlBrake(true);
 }
 
 void HUD::BrakesUp() {
-  if (vehicleController) vehicleController->userControlBrake = false;
+  if (vehicleController) vehicleController->SetUserControlBrake(false);
 }
 
 GameManager& HUD::Manager() const {
@@ -148,6 +154,10 @@ void HUD::PauseMenuTapPause() {
 
   ShowMissionTitle();
   manager.Pause();
+  // The keys and fingers that held the pedals let go: nothing starts or drives behind the menu.
+  FollowKeysAndPad();
+  GasUp();
+  BrakesUp();
 }
 
 void HUD::ShowMissionTitle() {

@@ -97,6 +97,8 @@ class HUD : public Component {
   void InstallTipsAnimation();
   /// With the time since the level loaded, the time spent paused when `sincePause`, and the level.
   void SendPauseMenuEvent(const std::string& name, bool sincePause) const;
+  /// The pause menu or the settings panel is up: the pedals are let go and take no press.
+  bool MenuOpen() const;
   void FollowKeysAndPad();
   /// The pause menu's title in the current language.
   void ShowMissionTitle();

@@ -1,8 +1,8 @@
 #include "game/level/level_cinematics_handler.h"
 
 #include <algorithm>
-#include "engine/core/type_registry.h"
 
+#include "engine/core/type_registry.h"
 #include "game/level/game_manager.h"
 #include "game/mechanisms/interactable_object_meta_data.h"
 

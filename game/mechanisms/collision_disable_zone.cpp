@@ -1,9 +1,9 @@
 #include "game/mechanisms/collision_disable_zone.h"
 
 #include <algorithm>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/box_collider_2d.h"
 
 namespace cr {

@@ -1,9 +1,9 @@
 #include "game/mechanisms/interactable_object_behavior.h"
 
 #include <stdexcept>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "game/mechanisms/interactable_object_meta_data.h"
 
 namespace cr {

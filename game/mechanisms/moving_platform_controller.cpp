@@ -1,11 +1,11 @@
 #include "game/mechanisms/moving_platform_controller.h"
 
 #include <algorithm>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/guides.h"
 #include "engine/core/time.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/mechanisms/interactable_object_meta_data.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include "engine/core/type_registry.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 #include "game/vehicle/meteor.h"
 
 namespace cr {

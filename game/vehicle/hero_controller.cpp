@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
-#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/angles.h"
 #include "engine/math/quaternions.h"
 #include "engine/physics/contact_2d.h"
@@ -21,7 +21,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_run.h"
-#include "game/level/analytics_manager.h"
+#include "game/common/analytics_manager.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/vehicle_physics.h"
@@ -82,7 +82,7 @@ void HeroController::OnLateUpdate() {
   float rotation = 0;
   if (vehiclePhysics) {
     rotation = vehiclePhysics->GetRotation();
-    if (vehiclePhysics->vehicleRigidBody) vx = vehiclePhysics->GetVelocity().x;
+    vx = vehiclePhysics->GetVelocity().x;
   }
 
   if (receivedMOTD) {
@@ -189,16 +189,17 @@ void HeroController::Blink() {
   Cover(*heroEyeRenderer, blinkEyeSprite, eyeUnderBlinkSprite_);
 }
 
-void HeroController::Cover(SpriteRenderer& renderer, const std::string& sprite, std::optional<std::string>& covered) {
-  if (!covered) covered = renderer.sprite;
+void HeroController::Cover(SpriteRenderer& renderer, const std::string& sprite, CoveredSprite& covered) {
+  if (!covered.covered) covered.sprite = renderer.sprite;
+  covered.covered = true;
   renderer.sprite = sprite;
 }
 
 void HeroController::UncoverSprites() {
-  if (eyeUnderBlinkSprite_ && heroEyeRenderer) heroEyeRenderer->sprite = *eyeUnderBlinkSprite_;
-  if (headUnderHappySprite_ && heroHeadRenderer) heroHeadRenderer->sprite = *headUnderHappySprite_;
-  eyeUnderBlinkSprite_.reset();
-  headUnderHappySprite_.reset();
+  if (eyeUnderBlinkSprite_.covered && heroEyeRenderer) heroEyeRenderer->sprite = eyeUnderBlinkSprite_.sprite;
+  if (headUnderHappySprite_.covered && heroHeadRenderer) heroHeadRenderer->sprite = headUnderHappySprite_.sprite;
+  eyeUnderBlinkSprite_.covered = false;
+  headUnderHappySprite_.covered = false;
 }
 
 bool HeroController::AnimatorBool(const std::string& name) const { return heroAnimator && heroAnimator->GetBool(name); }

@@ -128,7 +128,12 @@ class HeroController : public Component {
   /// Puts back the sprites the blink and the happy head covered in the previous pass.
   void UncoverSprites();
   /// Shows `sprite` on `renderer` for this frame, keeping in `covered` what it covers.
-  static void Cover(SpriteRenderer& renderer, const std::string& sprite, std::optional<std::string>& covered);
+  /// A sprite swapped out for a while; the string keeps its room between swaps, so a blink allocates nothing.
+  struct CoveredSprite {
+    std::string sprite;
+    bool covered = false;
+  };
+  static void Cover(SpriteRenderer& renderer, const std::string& sprite, CoveredSprite& covered);
   void KeepHeadLevel(bool reversing);
   void LookAtPointOfInterest(float vehicleRotation);
   /// Sets the head's world rotation so that its right axis points along `direction`; the result.
@@ -140,8 +145,8 @@ class HeroController : public Component {
   std::vector<std::shared_ptr<AudioClip>> excitedClips_;
   std::vector<std::shared_ptr<AudioClip>> collisionClips_;
   std::shared_ptr<AudioClip> finishedClip_;
-  std::optional<std::string> headUnderHappySprite_;
-  std::optional<std::string> eyeUnderBlinkSprite_;
+  CoveredSprite headUnderHappySprite_;
+  CoveredSprite eyeUnderBlinkSprite_;
 };
 
 }  // namespace cr

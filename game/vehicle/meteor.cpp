@@ -1,10 +1,10 @@
 #include "game/vehicle/meteor.h"
 
 #include <glm/geometric.hpp>
-#include "engine/core/type_registry.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/move_towards.h"
 #include "engine/math/quaternions.h"
 #include "engine/render/sprite_renderer.h"

@@ -1,11 +1,11 @@
 #include "game/vehicle/vehicle_physics.h"
 
 #include <glm/geometric.hpp>
-#include "engine/core/type_registry.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/angles.h"
 #include "engine/math/scalar.h"
 #include "engine/physics/collider_2d.h"
@@ -225,9 +225,9 @@ bool VehiclePhysics::UpSidewDown() const {
 
 float VehiclePhysics::GetRotation() const { return Angle360(transform().eulerAngles().z); }
 
-Vec2 VehiclePhysics::GetVelocity() const { return vehicleRigidBody->velocity(); }
+Vec2 VehiclePhysics::GetVelocity() const { return vehicleRigidBody ? vehicleRigidBody->velocity() : Vec2{0, 0}; }
 
-float VehiclePhysics::GetAngularVelocity() const { return vehicleRigidBody->angularVelocity(); }
+float VehiclePhysics::GetAngularVelocity() const { return vehicleRigidBody ? vehicleRigidBody->angularVelocity() : 0; }
 
 // --- feedback ------------------------------------------------------------------------------------
 

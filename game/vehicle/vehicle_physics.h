@@ -16,6 +16,9 @@ class Rigidbody2D;
 class SpriteRenderer;
 class WheelJoint2D;
 class WheelPhysics;
+namespace testing {
+struct VehicleProbe;
+}
 
 /// Where the vehicle stands in stuck recovery.
 enum class stuckState : std::int32_t {
@@ -36,7 +39,8 @@ class VehiclePhysics : public Component {
  public:
   CR_COMPONENT(VehiclePhysics, Component);
 
-  // Scene fields.
+  // Scene fields. The VehicleHero template sets every tuning value (a test holds it to that), so
+  // what the game plays is written there; the defaults below are for a vehicle made in code.
   /// Joints on this body; their connected bodies are the wheels.
   ObjectRef<WheelJoint2D> frontWheel;
   ObjectRef<WheelJoint2D> rearWheel;
@@ -68,41 +72,27 @@ class VehiclePhysics : public Component {
   float tiltTorque = 5;
   float reverseTiltTorque = 5;
 
-  // Run-time state.
-  bool userControlGas = false;
-  bool userControlBrake = false;
-  float stuckCounter = 0;
-  Vec2 stuckPosition{0, 0};
-  Vec2 frontWheelStuckPosition{0, 0};
-  Vec2 rearWheelStuckPosition{0, 0};
-  ObjectRef<Rigidbody2D> vehicleRigidBody;
-  /// Working copies of the joints' motors; the torque limit stays the template's.
-  JointMotor2D frontMotor;
-  JointMotor2D rearMotor;
-  bool isGrounded = false;
-  stuckState currentState = stuckState::free;
-  bool isPaused = false;
-  /// False from spawning until the first touch of a control; the brakes hold meanwhile.
-  bool missionStarted = false;
-  bool reachedEnd = false;
-  bool isEnteringElevator = false;
-  bool isCapturedByElevator = false;
-  Vec3 targetElevatorPoint{0, 0, 0};
-  bool isInHighSpeedMode = false;
-  /// Index-aligned with vehicleBodies: body, front wheel, rear wheel.
-  std::vector<Vec2> lastKnownVelocities;
-  std::vector<float> lastKnownAngularVelocities;
-  std::vector<ObjectRef<Rigidbody2D>> vehicleBodies;
-  ObjectRef<GameManager> gameManager;
-
   void OnStart() override;
   void OnPhysicsStep() override;
   void OnUpdate() override;
   void OnTriggerEnter(Collider2D& other) override;
   void OnContactEnter(Contact2D& contact) override;
 
-  // --- drive ---------------------------------------------------------------------------------------
+  // --- what the HUD, the game manager, the elevator and the autopilot read and set ----------------
   void SetGameManager(GameManager& aManager);
+  /// The HUD's pedals; the next physics step reads them.
+  void SetUserControlGas(bool held) { userControlGas = held; }
+  void SetUserControlBrake(bool held) { userControlBrake = held; }
+  bool UserControlGas() const { return userControlGas; }
+  bool UserControlBrake() const { return userControlBrake; }
+  /// As of the last driving step: at least one wheel is near the ground.
+  bool IsGrounded() const { return isGrounded; }
+  /// The three bodies are frozen (pause, cinematics, elevator, recovery).
+  bool IsPaused() const { return isPaused; }
+  /// A control has been touched since the level began.
+  bool MissionStarted() const { return missionStarted; }
+
+  // --- drive ---------------------------------------------------------------------------------------
   /// The vehicle body, then the front and the rear wheel's bodies.
   std::vector<ObjectRef<Rigidbody2D>> GetAllBodies() const;
   /// Splays the suspension axes: front 105°, rear 75°.
@@ -124,8 +114,9 @@ class VehiclePhysics : public Component {
   bool UpSidewDown() const;
   /// Degrees about the screen axis in [0, 360); upright is 0, nose up a small positive angle.
   float GetRotation() const;
+  /// Zero until the vehicle has found its body on its first frame.
   Vec2 GetVelocity() const;
-  /// Degrees/s.
+  /// Degrees/s; zero until the vehicle has found its body.
   float GetAngularVelocity() const;
 
   // --- feedback ------------------------------------------------------------------------------------
@@ -157,6 +148,8 @@ class VehiclePhysics : public Component {
   void startMission() { missionStarted = true; }
 
  private:
+  friend struct testing::VehicleProbe;
+
   /// What the thrusters show (the particles, sound and animation come with the feedback).
   enum class Thrust { Off, Front, Rear };
 
@@ -173,6 +166,33 @@ class VehiclePhysics : public Component {
   void UpdateLights();
   /// Tells the thruster animation whether the vehicle flies; before the first touch it does not.
   void UpdateThrusterAnimation();
+
+  // Run-time state.
+  bool userControlGas = false;
+  bool userControlBrake = false;
+  float stuckCounter = 0;
+  Vec2 stuckPosition{0, 0};
+  Vec2 frontWheelStuckPosition{0, 0};
+  Vec2 rearWheelStuckPosition{0, 0};
+  ObjectRef<Rigidbody2D> vehicleRigidBody;
+  /// Working copies of the joints' motors; the torque limit stays the template's.
+  JointMotor2D frontMotor;
+  JointMotor2D rearMotor;
+  bool isGrounded = false;
+  stuckState currentState = stuckState::free;
+  bool isPaused = false;
+  /// False from spawning until the first touch of a control; the brakes hold meanwhile.
+  bool missionStarted = false;
+  bool reachedEnd = false;
+  bool isEnteringElevator = false;
+  bool isCapturedByElevator = false;
+  Vec3 targetElevatorPoint{0, 0, 0};
+  bool isInHighSpeedMode = false;
+  /// Index-aligned with vehicleBodies: body, front wheel, rear wheel.
+  std::vector<Vec2> lastKnownVelocities;
+  std::vector<float> lastKnownAngularVelocities;
+  std::vector<ObjectRef<Rigidbody2D>> vehicleBodies;
+  ObjectRef<GameManager> gameManager;
 };
 
 }  // namespace cr

@@ -2,8 +2,7 @@
 file(MAKE_DIRECTORY ${DATA})
 string(REPEAT "not a database " 400 garbage)
 file(WRITE ${DATA}/preferences.db "${garbage}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
-                        ${APP} --headless --frames 600 --data-dir ${DATA}
+execute_process(COMMAND ${APP} --headless --frames 600 --data-dir ${DATA}
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "exit ${result}: ${output} ${errors}")

@@ -1,7 +1,6 @@
 # A portrait picture through --window-size: the screenshot is 720 wide and 1280 high.
 set(shot ${DATA}/portrait.png)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
-                        ${APP} --headless --level 0 --frames 2 --window-size 720x1280 --data-dir ${DATA}
+execute_process(COMMAND ${APP} --headless --level 0 --frames 2 --window-size 720x1280 --data-dir ${DATA}
                         --screenshot ${shot}
                 RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)

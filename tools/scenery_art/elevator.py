@@ -65,8 +65,10 @@ PARTS = {
 
 
 def build(root):
+    folder = os.path.join(root, "assets/art/mechanisms")
+    os.makedirs(folder, exist_ok=True)
     for name, (w, h, draw) in PARTS.items():
         c = Canvas(w, h, "City elevator: %s." % name.split("_", 1)[1])
         draw(c, w, h)
-        with open(os.path.join(root, "assets/art/mechanisms", name + ".svg"), "w") as f:
+        with open(os.path.join(folder, name + ".svg"), "w") as f:
             f.write(c.svg())

@@ -1,6 +1,8 @@
 """Writes the scenery art and templates from the drawings in this folder:
-    python3 tools/scenery_art/generate.py
-Output is the same on every run (fixed seeds), so the committed files are its result."""
+    python3 tools/scenery_art/generate.py [ROOT]
+    build/release/tools/scene_format/scene-format assets/templates
+into ROOT/assets (ROOT is the repository by default). Output is the same on every run (fixed seeds),
+so the committed files are its result, put into the canonical layout by scene-format; CTest checks it."""
 
 import os
 import sys
@@ -14,6 +16,7 @@ import props  # noqa: E402
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 if __name__ == "__main__":
-    backdrops.build(ROOT)
-    props.build(ROOT)
-    elevator.build(ROOT)
+    root = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ROOT
+    backdrops.build(root)
+    props.build(root)
+    elevator.build(root)

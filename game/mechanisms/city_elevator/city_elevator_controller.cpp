@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include "engine/core/type_registry.h"
 
 #include <glm/geometric.hpp>
 
@@ -10,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/guides.h"
 #include "engine/core/runtime.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/move_towards.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -128,7 +128,7 @@ void CityElevatorController::OnTriggerExit(Collider2D& other) {
   // Freezing ends the vehicle's contacts, and a frozen body meets no static trigger, so the exit
   // of a frozen vehicle says nothing about where it is (it comes right after every mount). It is
   // judged once the vehicle moves again.
-  if (currentVehicle && currentVehicle->isPaused) {
+  if (currentVehicle && currentVehicle->IsPaused()) {
     exitWhileFrozen = true;
     return;
   }
@@ -138,7 +138,7 @@ void CityElevatorController::OnTriggerExit(Collider2D& other) {
 void CityElevatorController::SettleFrozenExit() {
   if (!exitWhileFrozen) return;
   VehiclePhysics* vehicle = currentVehicle.Get();
-  if (vehicle && vehicle->isPaused) return;
+  if (vehicle && vehicle->IsPaused()) return;
   exitWhileFrozen = false;
   // Still inside: its next trigger entry is only the contact coming back.
   const Collider2D* body = vehicle ? vehicle->GetComponent<Collider2D>() : nullptr;

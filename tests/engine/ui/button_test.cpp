@@ -160,12 +160,13 @@ TEST_F(ButtonTest, HiddenButtonsAreNotTouched) {
   EXPECT_TRUE(journal->notes.empty()) << "a disabled canvas takes no touches";
 }
 
-TEST_F(ButtonTest, PressingSelectsAndTouchingNothingClearsTheSelection) {
+TEST_F(ButtonTest, TouchesLeaveTheSelectionWhereTheKeysPutIt) {
+  events->SetSelectedGameObject(&gas.gameObject());
   Tap({170, 30});
-  EXPECT_EQ(events->currentSelectedGameObject(), &brake.gameObject());
-  EXPECT_EQ(brake.StateColor(), brake.selectedColor);
+  EXPECT_EQ(events->currentSelectedGameObject(), &gas.gameObject()) << "a touch on another button";
   Tap({100, 80});
-  EXPECT_EQ(events->currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(events->currentSelectedGameObject(), &gas.gameObject()) << "a touch on nothing";
+  EXPECT_EQ(gas.StateColor(), gas.selectedColor);
   EXPECT_EQ(brake.StateColor(), brake.normalColor);
 }
 

@@ -162,8 +162,38 @@ TEST_F(EventSystemTest, SelectingAButtonSendsItsOnSelect) {
   events->SetSelectedGameObject(&retry.gameObject());
   events->SetSelectedGameObject(&retry.gameObject());  // no change, no call
   Press(KeyCode::LeftArrow);
-  Tap({100, 20});
+  Tap({100, 20});  // touches do not select
+  retry.Select();
   EXPECT_EQ(journal->levels, (std::vector<int>{1, 0, 1}));
+}
+
+TEST_F(EventSystemTest, AnOpenPanelKeepsTheKeysToItselfAsItsDimKeepsTheTouches) {
+  // A panel over the row: a full-screen dim that catches touches, two buttons on it.
+  GameObject& panel = MakeObject("Panel", &canvas->gameObject());
+  Image& dim = panel.AddComponent<Image>();
+  dim.anchorMin = {0, 0};
+  dim.anchorMax = {1, 1};
+  dim.sizeDelta = {0, 0};
+  Button& low = MakeButton("low", {100, 40}, {40, 20}, &panel);
+  Button& high = MakeButton("high", {100, 70}, {40, 20}, &panel);
+  events->SetSelectedGameObject(&retry.gameObject());  // the button behind the panel
+  Press(KeyCode::Return);
+  EXPECT_TRUE(journal->notes.empty()) << "Submit does not reach behind the panel";
+  Press(KeyCode::DownArrow);
+  EXPECT_EQ(Selected(), &low.gameObject()) << "from behind, navigation starts at the panel's first button";
+  const KeyCode keys[] = {KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow};
+  for (KeyCode key : keys) {
+    Press(key);
+    EXPECT_EQ(Selected(), &low.gameObject()) << "key " << static_cast<int>(key) << " stays on the panel";
+  }
+  Press(KeyCode::UpArrow);
+  EXPECT_EQ(Selected(), &high.gameObject());
+  Press(KeyCode::Return);
+  EXPECT_EQ(journal->notes, Notes{"high.click"});
+  panel.SetActive(false);
+  events->SetSelectedGameObject(&missions.gameObject());
+  Press(KeyCode::RightArrow);
+  EXPECT_EQ(Selected(), &retry.gameObject()) << "with the panel closed the row is reachable again";
 }
 
 }  // namespace

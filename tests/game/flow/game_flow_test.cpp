@@ -7,11 +7,11 @@
 #include "engine/core/game_object.h"
 #include "engine/services/preferences.h"
 #include "flow_fixture.h"
+#include "game/common/audio_manager.h"
+#include "game/common/shared_data.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/game_localization.h"
-#include "game/flow/transition_scene_manager.h"
 #include "game/level/achievement_manager.h"
-#include "game/level/audio_manager.h"
-#include "game/level/shared_data.h"
 
 namespace cr::testing {
 namespace {

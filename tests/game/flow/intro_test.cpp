@@ -10,8 +10,8 @@
 #include "engine/render/camera.h"
 #include "engine/services/preferences.h"
 #include "flow_fixture.h"
+#include "game/common/transition_scene_manager.h"
 #include "game/flow/intro_frame9_camera_dolly_controller.h"
-#include "game/flow/transition_scene_manager.h"
 
 namespace cr::testing {
 namespace {

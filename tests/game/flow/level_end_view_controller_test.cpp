@@ -15,8 +15,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
+#include "game/common/shared_data.h"
 #include "game/flow/cookie_row.h"
-#include "game/level/shared_data.h"
 #include "results_fixture.h"
 
 namespace cr::testing {

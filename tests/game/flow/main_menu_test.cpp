@@ -8,9 +8,10 @@
 #include "engine/services/store_review.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_layout.h"
 #include "flow_fixture.h"
+#include "game/common/settings_panel.h"
 #include "game/flow/cookie_row.h"
-#include "game/flow/settings_panel.h"
 #include "game/flow/touch_scroll_camera.h"
 
 namespace cr::testing {
@@ -245,6 +246,25 @@ TEST_F(MainMenuTest, ADragOnAPhoneStopsExactlyAtTheTopLimit) {
   EXPECT_NEAR(CameraY(), map.minCamPosition.y + 700 * speed, 0.01f) << "the map follows the finger";
   for (int i = 0; i < 8; ++i) stroke();
   EXPECT_EQ(Camera::Current()->transform().position(), map.maxCamPosition);
+}
+
+TEST_F(MainMenuTest, EnterAfterTheSettingsWereClosedWithTheMouseStartsTheHighlightedLevel) {
+  StoreProgress(Unlocked(3));
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  Preferences::Current().SetInt("lastPlayedLevel", 2);
+  OpenMap();
+  ASSERT_EQ(Selected(), "Level2");
+  auto centre = [](const char* path) { return RectLayout::ScreenRect(*GameObject::Find(path))->center(); };
+  Tap(centre("MenuCanvas/SettingsButton"));
+  auto* panel = runtime->FindObjectOfType<SettingsPanel>();
+  ASSERT_TRUE(panel->isOpen());
+  Tap(centre("Settings/Panel/Box/SoundDown"));
+  Tap(centre("Settings/Panel/Box/CloseButton"));
+  ASSERT_FALSE(panel->isOpen());
+  EXPECT_EQ(Selected(), "Level2") << "the mouse did not take the highlight away from the level";
+  Press(KeyCode::Return);
+  EXPECT_FALSE(panel->isOpen()) << "Enter did not open the settings again";
+  EXPECT_TRUE(RunUntilScene("2"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/level/level_cinematics_handler.h"
 #include "game/mechanisms/interactable_object_meta_data.h"
 #include "game/vehicle/vehicle_physics.h"
+#include "vehicle_probe.h"
 
 namespace cr::testing {
 namespace {
@@ -120,14 +121,14 @@ TEST_F(CinematicsTest, PressPlaysOnceFreezingTheVehicleWhileTheClockRuns) {
   EXPECT_EQ(cinematics().cinematicTargets[0].easing, EaseType::EaseOut);
 
   RunSeconds(0.9f);
-  EXPECT_FALSE(vehicle().isPaused) << "the sequence waits a second";
+  EXPECT_FALSE(vehicle().IsPaused()) << "the sequence waits a second";
   RunSeconds(0.2f);
-  EXPECT_TRUE(vehicle().isPaused);
+  EXPECT_TRUE(vehicle().IsPaused());
   EXPECT_TRUE(cinematics().IsPlaying());
   EXPECT_FALSE(manager().isPaused) << "a cinematic is not a pause";
   const float clock = manager().totalTime;
   const Vec3 frozenAt = vehicle().transform().position();
-  EXPECT_GT(vehicle().lastKnownVelocities[0].x, 1.0f);
+  EXPECT_GT(VehicleProbe{vehicle()}.lastKnownVelocities()[0].x, 1.0f);
 
   RunSeconds(1.5f);  // glide in (1 s) and half the hold
   EXPECT_GT(manager().totalTime, clock + 1.4f) << "the level clock keeps counting";
@@ -137,26 +138,26 @@ TEST_F(CinematicsTest, PressPlaysOnceFreezingTheVehicleWhileTheClockRuns) {
 
   RunSeconds(1.6f);  // the rest of the hold and the way back
   EXPECT_FALSE(cinematics().IsPlaying());
-  EXPECT_FALSE(vehicle().isPaused);
+  EXPECT_FALSE(vehicle().IsPaused());
   EXPECT_TRUE(cinematics().cinematicTargets.empty()) << "completion removes the first stop";
   EXPECT_GT(body().velocity().x, 1.0f) << "the vehicle drives on with its saved speed";
 
   Switch(*firstSwitch, 1);
   RunSeconds(2);
-  EXPECT_FALSE(vehicle().isPaused);
+  EXPECT_FALSE(vehicle().IsPaused());
   EXPECT_TRUE(cinematics().cinematicTargets.empty()) << "each switch plays once per level";
 }
 
 TEST_F(CinematicsTest, PauseMenuDuringASequenceUnfreezesAndTheCompletionOnlyRemovesTheStop) {
   Switch(*firstSwitch, 1);
   RunSeconds(1.5f);
-  ASSERT_TRUE(vehicle().isPaused);
+  ASSERT_TRUE(vehicle().IsPaused());
   manager().Pause();
   manager().Resume();
-  EXPECT_FALSE(vehicle().isPaused);
+  EXPECT_FALSE(vehicle().IsPaused());
   RunSeconds(3);
   EXPECT_FALSE(cinematics().IsPlaying());
-  EXPECT_FALSE(vehicle().isPaused);
+  EXPECT_FALSE(vehicle().IsPaused());
   EXPECT_TRUE(cinematics().cinematicTargets.empty());
 }
 

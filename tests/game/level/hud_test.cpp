@@ -18,10 +18,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/shared_data.h"
 #include "game/level/game_manager.h"
-#include "game/level/shared_data.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "hud_fixture.h"
+#include "vehicle_probe.h"
 
 namespace cr::testing {
 namespace {
@@ -49,15 +50,15 @@ TEST_F(HudTest, TwoFingersHoldGasAndBrakeAtOnce) {
   TouchDown(1, "Gas");
   TouchDown(2, "Brake");
   RunFrames(1);
-  EXPECT_TRUE(vehicle->userControlGas);
-  EXPECT_TRUE(vehicle->userControlBrake);
+  EXPECT_TRUE(vehicle->UserControlGas());
+  EXPECT_TRUE(vehicle->UserControlBrake());
   TouchUp(2, "Brake");
   RunFrames(1);
-  EXPECT_TRUE(vehicle->userControlGas) << "the other finger still holds the gas";
-  EXPECT_FALSE(vehicle->userControlBrake);
+  EXPECT_TRUE(vehicle->UserControlGas()) << "the other finger still holds the gas";
+  EXPECT_FALSE(vehicle->UserControlBrake());
   TouchUp(1, "Gas");
   RunFrames(1);
-  EXPECT_FALSE(vehicle->userControlGas);
+  EXPECT_FALSE(vehicle->UserControlGas());
 }
 
 TEST_F(HudTest, KeysAndPadWorkTheSameControls) {
@@ -91,11 +92,11 @@ TEST_F(HudTest, KeysAndPadWorkTheSameControls) {
   for (const Row& row : rows) {
     row.hold(true);
     RunFrames(1);
-    EXPECT_EQ(vehicle->userControlGas, row.gas) << row.label;
-    EXPECT_EQ(vehicle->userControlBrake, row.brake) << row.label;
+    EXPECT_EQ(vehicle->UserControlGas(), row.gas) << row.label;
+    EXPECT_EQ(vehicle->UserControlBrake(), row.brake) << row.label;
     row.hold(false);
     RunFrames(1);
-    EXPECT_FALSE(vehicle->userControlGas || vehicle->userControlBrake) << row.label << " released";
+    EXPECT_FALSE(vehicle->UserControlGas() || vehicle->UserControlBrake()) << row.label << " released";
   }
   EXPECT_FALSE(manager->isPaused);
 }
@@ -104,7 +105,7 @@ TEST_F(HudTest, TheBackKeyTogglesThePauseMenu) {
   RunFrames(30);
   PressKey(KeyCode::Escape);
   EXPECT_TRUE(manager->isPaused);
-  EXPECT_TRUE(vehicle->isPaused) << "the manager froze the vehicle";
+  EXPECT_TRUE(vehicle->IsPaused()) << "the manager froze the vehicle";
   EXPECT_TRUE(Widget("PauseView").activeSelf());
   EXPECT_EQ(EventSystem::current()->currentSelectedGameObject(), &Widget("PauseView/Panel/ResumeButton"));
   EXPECT_EQ(Widget("PauseView/Panel/MissionTitle").GetComponent<Text>()->text, "Mission 4");
@@ -116,7 +117,7 @@ TEST_F(HudTest, TheBackKeyTogglesThePauseMenu) {
 
   PressKey(KeyCode::Escape);
   EXPECT_FALSE(manager->isPaused);
-  EXPECT_FALSE(vehicle->isPaused);
+  EXPECT_FALSE(vehicle->IsPaused());
   EXPECT_FALSE(Widget("PauseView").activeSelf());
   EXPECT_EQ(hud->pauseTimestamp, 0.0);
   EXPECT_EQ(Events(), (Names{"game_pause_menu_pause_tapped", "game_pause_menu_resume_tapped"}));
@@ -180,19 +181,19 @@ TEST_F(HudTest, QuitStoresTheResultAndSendsTheTimeSpentInTheMenu) {
 }
 
 TEST_F(HudTest, FocusChangesReleaseTheControlsAndOnlyEverPause) {
-  vehicle->userControlGas = true;
-  vehicle->userControlBrake = true;
+  vehicle->SetUserControlGas(true);
+  vehicle->SetUserControlBrake(true);
   script.FocusChanged(false);
   RunFrames(1);
-  EXPECT_FALSE(vehicle->userControlGas);
-  EXPECT_FALSE(vehicle->userControlBrake);
+  EXPECT_FALSE(vehicle->UserControlGas());
+  EXPECT_FALSE(vehicle->UserControlBrake());
   EXPECT_TRUE(manager->isPaused);
   EXPECT_TRUE(Widget("PauseView").activeSelf());
 
-  vehicle->userControlGas = true;
+  vehicle->SetUserControlGas(true);
   script.FocusChanged(true);
   RunFrames(1);
-  EXPECT_FALSE(vehicle->userControlGas) << "gaining focus releases the controls too";
+  EXPECT_FALSE(vehicle->UserControlGas()) << "gaining focus releases the controls too";
   EXPECT_TRUE(manager->isPaused) << "returning does not resume";
   EXPECT_EQ(Events(), (Names{"game_pause_menu_pause_tapped"}));
 }
@@ -237,7 +238,7 @@ TEST_F(HudTest, TheRecoveryButtonShowsExactlyWhileTheVehicleAsksForIt) {
                                               {stuckState::shouldRestore, true},
                                               {stuckState::free, false}};
   for (const auto& [state, shown] : rows) {
-    vehicle->currentState = state;
+    VehicleProbe{*vehicle}.currentState() = state;
     RunFrames(1);
     EXPECT_EQ(Widget("RecoveryButton").activeSelf(), shown) << static_cast<int>(state) << ": in the first frame";
   }
@@ -245,13 +246,13 @@ TEST_F(HudTest, TheRecoveryButtonShowsExactlyWhileTheVehicleAsksForIt) {
 
 TEST_F(HudTest, TappingRecoveryReportsThePlaceAndRestoresTheVehicle) {
   vehicle->transform().SetPosition({12, 3, 0});
-  vehicle->currentState = stuckState::shouldRestore;
+  VehicleProbe{*vehicle}.currentState() = stuckState::shouldRestore;
   RunFrames(1);
   Tap("RecoveryButton");
   RunFrames(1);
-  EXPECT_EQ(vehicle->currentState, stuckState::restoring);
-  EXPECT_TRUE(vehicle->isPaused);
-  EXPECT_EQ(vehicle->stuckPosition, Vec2(12, 3));
+  EXPECT_EQ(vehicle->GetStuckState(), stuckState::restoring);
+  EXPECT_TRUE(vehicle->IsPaused());
+  EXPECT_EQ(VehicleProbe{*vehicle}.stuckPosition(), Vec2(12, 3));
   EXPECT_FALSE(Widget("RecoveryButton").activeSelf());
   const nlohmann::json event = LastEvent("game_level_Untitled_recover_tapped");
   EXPECT_EQ(event["position"], nlohmann::json::array({12, 3, 0}));
@@ -291,7 +292,7 @@ TEST_F(HudTest, TheGroundControlTutorialMovesOnWithGasThenBrakeAndIsSaved) {
 
   TouchDown(1, "Gas");
   RunFrames(1);
-  EXPECT_TRUE(vehicle->userControlGas) << "the controls drive during the tutorial";
+  EXPECT_TRUE(vehicle->UserControlGas()) << "the controls drive during the tutorial";
   TouchUp(1, "Gas");
   RunFrames(1);
   EXPECT_EQ(tips.currentStateName(), "BrakePrompt");

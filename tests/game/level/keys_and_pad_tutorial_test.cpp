@@ -14,9 +14,9 @@
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
 #include "engine/ui/button.h"
+#include "game/common/local_player.h"
+#include "game/common/player_data.h"
 #include "game/level/hud.h"
-#include "game/level/local_player.h"
-#include "game/level/player_data.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "game_fixture.h"
 
@@ -75,26 +75,26 @@ TEST_P(KeysAndPadTutorial, FinishesTheTutorialAndSavesIt) {
 
   player.gas(script, true);
   RunUntil([] { return false; }, 30);
-  EXPECT_TRUE(vehicle.userControlGas);
-  EXPECT_TRUE(vehicle.missionStarted) << "the first push starts the level";
+  EXPECT_TRUE(vehicle.UserControlGas());
+  EXPECT_TRUE(vehicle.MissionStarted()) << "the first push starts the level";
   EXPECT_GT(hud.gasButton->pressCount(), 0) << "the on-screen pedal shows pressed";
   EXPECT_EQ(hud.gasButton->StateColor(), hud.gasButton->pressedColor);
   EXPECT_TRUE(InState("BrakePrompt"));
   player.gas(script, false);
   RunUntil([] { return false; }, 2);
-  EXPECT_FALSE(vehicle.userControlGas);
+  EXPECT_FALSE(vehicle.UserControlGas());
   EXPECT_EQ(hud.gasButton->pressCount(), 0);
 
   player.brake(script, true);
   RunUntil([] { return false; }, 2);
-  EXPECT_TRUE(vehicle.userControlBrake);
+  EXPECT_TRUE(vehicle.UserControlBrake());
   EXPECT_EQ(hud.brakeButton->StateColor(), hud.brakeButton->pressedColor);
   player.brake(script, false);
   EXPECT_FALSE(Preferences::Current().HasKey("gcflag") && Preferences::Current().GetInt("gcflag") == 1)
       << "saved only when the brake animation ends";
   ASSERT_TRUE(RunUntil([&] { return !hud.mobileControlTips->activeSelf(); }, 120));
   EXPECT_EQ(Preferences::Current().GetInt("gcflag"), 1);
-  EXPECT_FALSE(vehicle.userControlBrake);
+  EXPECT_FALSE(vehicle.UserControlBrake());
 }
 
 INSTANTIATE_TEST_SUITE_P(Level0, KeysAndPadTutorial, ::testing::ValuesIn(kPlayers),

@@ -1,8 +1,8 @@
 // Tips that levels teach by their layout: level 1's sign before the first ramp records the air tip
 // once the vehicle passes it.
 #include "engine/core/transform.h"
+#include "game/common/local_player.h"
 #include "game/level/hud.h"
-#include "game/level/local_player.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "vehicle_fixture.h"
 

@@ -36,7 +36,7 @@ class CityElevatorRide : public CityElevatorTest {
   void RideToTheNextFloor() {
     ASSERT_TRUE(StepUntil([&] { return StateName() == "Release" && !vehicle().GetElevatorCaptureState(); }))
         << "stuck in " << StateName();
-    EXPECT_FALSE(vehicle().isPaused);
+    EXPECT_FALSE(vehicle().IsPaused());
     EXPECT_EQ(vehicle().transform().parent(), &manager().hero->transform());
     for (Rigidbody2D* b : bodies()) EXPECT_FALSE(b->isKinematic());
   }

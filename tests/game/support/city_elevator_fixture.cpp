@@ -74,7 +74,7 @@ void CityElevatorTest::Step() {
   if (now == "Travel") {
     // Frozen, carried as the cabin's child, behind closed doors.
     EXPECT_TRUE(doorsClosed);
-    EXPECT_TRUE(vehicle().isPaused);
+    EXPECT_TRUE(vehicle().IsPaused());
     EXPECT_EQ(vehicle().transform().parent(), &cabin());
     for (Rigidbody2D* b : bodies()) EXPECT_TRUE(b->isKinematic());
     if (changed) carriedOffset_ = offset;

@@ -21,12 +21,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
 #include "engine/ui/text.h"
+#include "game/common/shared_data.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
-#include "game/level/shared_data.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "game/vehicle/wheel_physics.h"
+#include "vehicle_probe.h"
 
 namespace cr::testing {
 
@@ -157,7 +158,7 @@ HeroTest::HeroTest() {
   // rewrites an angle a test chose exactly.
   vehicleBody = &GameObject::Create("VehicleBody").AddComponent<Rigidbody2D>();
   vehicleBody->bodyType = RigidbodyType2D::Kinematic;
-  vehicle->vehicleRigidBody = vehicleBody;
+  VehicleProbe{*vehicle}.body() = vehicleBody;
 
   GameObject& riding = Child("Hero", player, {0, 1, 0});
   hero = &riding.AddComponent<HeroController>();

@@ -11,8 +11,8 @@
 #include "engine/services/analytics_sink.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
+#include "game/common/shared_data.h"
 #include "game/flow/game_settings.h"
-#include "game/level/shared_data.h"
 #include "game/register.h"
 #include "game_fixture.h"
 

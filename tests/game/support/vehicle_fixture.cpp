@@ -9,12 +9,13 @@
 #include "engine/math/quaternions.h"
 #include "engine/physics/edge_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "game/common/local_player.h"
 #include "game/level/game_layers.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
-#include "game/level/local_player.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_physics.h"
+#include "vehicle_probe.h"
 
 namespace cr::testing {
 
@@ -82,13 +83,13 @@ GameManager& VehicleTest::manager() const {
 }
 
 VehiclePhysics& VehicleTest::vehicle() const { return Spawned(manager().vehiclePhysics); }
-Rigidbody2D& VehicleTest::body() const { return Spawned(vehicle().vehicleRigidBody); }
+Rigidbody2D& VehicleTest::body() const { return Spawned(VehicleProbe{vehicle()}.body()); }
 HUD& VehicleTest::hud() const { return Spawned(manager().hud); }
 HeroController& VehicleTest::hero() const { return Spawned(manager().heroController); }
 
 std::vector<Rigidbody2D*> VehicleTest::bodies() const {
   std::vector<Rigidbody2D*> all;
-  for (const ObjectRef<Rigidbody2D>& body : vehicle().vehicleBodies) all.push_back(body.Get());
+  for (const ObjectRef<Rigidbody2D>& body : vehicle().GetAllBodies()) all.push_back(body.Get());
   return all;
 }
 

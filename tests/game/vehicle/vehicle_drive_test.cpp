@@ -4,20 +4,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_registry.h"
 #include "engine/math/quaternions.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/wheel_joint_2d.h"
-#include "game/level/audio_manager.h"
+#include "game/common/audio_manager.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "vehicle_fixture.h"
+#include "vehicle_probe.h"
 
 namespace cr::testing {
 namespace {
@@ -72,14 +77,14 @@ class VehicleDrive : public VehicleTest {
     hud().GasDown();
     RunFrames(2);
     hud().GasUp();
-    ASSERT_TRUE(vehicle().missionStarted);
+    ASSERT_TRUE(vehicle().MissionStarted());
     RunSeconds(1);
   }
 
   /// Full gas on the ground, hands off in the air, as a player takes hills and jumps.
   void DriveLikeAPlayer(float seconds, float* highest = nullptr) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-      if (vehicle().missionStarted && !vehicle().isGrounded) {
+      if (vehicle().MissionStarted() && !vehicle().IsGrounded()) {
         hud().GasUp();
       } else {
         hud().GasDown();
@@ -89,6 +94,27 @@ class VehicleDrive : public VehicleTest {
     }
   }
 };
+
+// What the game plays is the template's tuning: a value left out of it would silently fall back to
+// the class's default.
+TEST_F(VehicleDrive, TheTemplateSetsEveryTuningValue) {
+  std::ifstream file(CR_SOURCE_DIR "/assets/templates/VehicleHero.json");
+  const nlohmann::json vehicleHero = nlohmann::json::parse(file);
+  nlohmann::json fields;
+  const std::function<void(const nlohmann::json&)> search = [&](const nlohmann::json& object) {
+    for (const nlohmann::json& component : object.value("components", nlohmann::json::array()))
+      if (component.value("type", "") == "VehiclePhysics") fields = component["fields"];
+    for (const nlohmann::json& child : object.value("children", nlohmann::json::array())) search(child);
+  };
+  for (const nlohmann::json& root : vehicleHero["objects"]) search(root);
+  ASSERT_TRUE(fields.is_object()) << "VehicleHero has no VehiclePhysics";
+
+  const TypeInfo& type = *TypeRegistry::Current().Find("VehiclePhysics");
+  for (const FieldInfo& field : type.OwnFields()) {
+    if (field.type->kind == FieldKind::Reference) continue;
+    EXPECT_TRUE(fields.contains(field.name)) << field.name;
+  }
+}
 
 TEST_F(VehicleDrive, WithoutInputItHoldsStillOnASlopeAndTheClockStaysAtZero) {
   LoadLevel();
@@ -103,7 +129,7 @@ TEST_F(VehicleDrive, WithoutInputItHoldsStillOnASlopeAndTheClockStaysAtZero) {
   EXPECT_NEAR(body().position().x, settled.x, 0.01f);
   EXPECT_NEAR(body().position().y, settled.y, 0.01f);
   EXPECT_EQ(Describe(MotorsOf(vehicle())), "braking");
-  EXPECT_FALSE(vehicle().missionStarted);
+  EXPECT_FALSE(vehicle().MissionStarted());
   EXPECT_FALSE(manager().gameStarted);
   EXPECT_EQ(manager().totalTime, 0.0f);
 }
@@ -116,7 +142,7 @@ TEST_F(VehicleDrive, GasStartsTheClockAndDrivesForwardPastHighSpeed) {
 
   hud().GasDown();
   RunFrames(2);
-  EXPECT_TRUE(vehicle().missionStarted);
+  EXPECT_TRUE(vehicle().MissionStarted());
   EXPECT_TRUE(manager().gameStarted);
   EXPECT_EQ(Describe(MotorsOf(vehicle())), "driving");
 
@@ -126,7 +152,7 @@ TEST_F(VehicleDrive, GasStartsTheClockAndDrivesForwardPastHighSpeed) {
   // Top speed on the flat is maxRPM on 0.5 m wheels, a little above the high-speed mark.
   EXPECT_GT(body().velocity().x, 20.0f);
   EXPECT_LT(body().velocity().x, 24.0f);
-  EXPECT_TRUE(vehicle().isInHighSpeedMode);
+  EXPECT_TRUE(VehicleProbe{vehicle()}.isInHighSpeedMode());
   EXPECT_NEAR(manager().totalTime, 8.0f + 2.0f / 60.0f, 0.01f);
   EXPECT_FALSE(manager().heroDropped);
 }
@@ -193,8 +219,8 @@ TEST_F(VehicleDrive, GroundControlFollowsSpeedAndAttitude) {
     vehicle().Neutral();
     TurnTo(vehicle().transform(), c.rotation);
     body().SetVelocity({c.vx, 0});
-    vehicle().userControlGas = c.gas;
-    vehicle().userControlBrake = c.brake;
+    vehicle().SetUserControlGas(c.gas);
+    vehicle().SetUserControlBrake(c.brake);
     vehicle().HandleInput();
     EXPECT_EQ(Describe(MotorsOf(vehicle())), Describe(c.expected));
   }
@@ -222,7 +248,7 @@ TEST_F(VehicleDrive, HighSpeedModeHasHysteresisAndReportsEachChangeOnce) {
                          : music.nextClip == music.gameAudioClips[1] ? "exited"
                                                                      : "none";
     EXPECT_STREQ(report, step.report);
-    EXPECT_EQ(vehicle().isInHighSpeedMode, step.mode);
+    EXPECT_EQ(VehicleProbe{vehicle()}.isInHighSpeedMode(), step.mode);
     EXPECT_EQ(hero().heroAnimator->GetBool("isExcited"), step.mode);
   }
 }
@@ -257,7 +283,7 @@ TEST_F(VehicleDrive, AirControlTiltsTheBodyAndBrakeWins) {
 
     RunFrames(10);
 
-    EXPECT_FALSE(vehicle().isGrounded);
+    EXPECT_FALSE(vehicle().IsGrounded());
     const float spin = body().angularVelocity();
     // The suspension settling in free fall turns the body by a few degrees/s on its own.
     const int sign = spin > 5.0f ? 1 : spin < -5.0f ? -1 : 0;

@@ -17,6 +17,7 @@
 #include "game/vehicle/vehicle_physics.h"
 #include "game/vehicle/wheel_physics.h"
 #include "vehicle_fixture.h"
+#include "vehicle_probe.h"
 
 namespace cr::testing {
 namespace {
@@ -69,8 +70,8 @@ class VehicleFeedback : public VehicleTest {
     RunFrames(2);
     Press(false, false);
     RunSeconds(1);
-    ASSERT_TRUE(vehicle().missionStarted);
-    ASSERT_TRUE(vehicle().isGrounded);
+    ASSERT_TRUE(vehicle().MissionStarted());
+    ASSERT_TRUE(vehicle().IsGrounded());
   }
 
   /// A level whose ground lies far below the spawn point: the vehicle falls for seconds, out of
@@ -93,8 +94,8 @@ class VehicleFeedback : public VehicleTest {
     } else {
       hud().BrakesUp();
     }
-    vehicle().userControlGas = gas;
-    vehicle().userControlBrake = brake;
+    vehicle().SetUserControlGas(gas);
+    vehicle().SetUserControlBrake(brake);
   }
 
   SpriteRenderer& brakeLight() const { return *vehicle().brakeLight; }
@@ -137,7 +138,7 @@ TEST_F(VehicleFeedback, BeforeTheFirstTouchTheLightsStayOffAndTheThrustersCold) 
   front().Play();
   rear().Play();
   RunSeconds(1);
-  EXPECT_FALSE(vehicle().missionStarted);
+  EXPECT_FALSE(vehicle().MissionStarted());
   EXPECT_EQ(brakeLight().color, (Color{1, 0, 0, 0}));
   EXPECT_EQ(reverseLight().color, (Color{1, 1, 1, 0}));
   EXPECT_EQ(Firing(), "none");
@@ -174,7 +175,7 @@ TEST_F(VehicleFeedback, GroundedLightsFollowTheMotorsAndBackwardRolling) {
     body().SetVelocity({c.vx, 0});
     Press(c.gas, c.brake);
     RunFrames(1);
-    ASSERT_TRUE(vehicle().isGrounded);
+    ASSERT_TRUE(vehicle().IsGrounded());
     EXPECT_TRUE(SameColor(brakeLight().color, {1, 0, 0, c.brakeAlpha}));
     EXPECT_TRUE(SameColor(reverseLight().color, {1, 1, 1, c.reverseAlpha}));
   }
@@ -184,13 +185,13 @@ TEST_F(VehicleFeedback, InTheAirTheBrakeLightDimsAndTheReverseLightGoesOut) {
   StartFalling();
   Press(false, true);
   RunFrames(2);
-  ASSERT_TRUE(vehicle().missionStarted);
+  ASSERT_TRUE(vehicle().MissionStarted());
   vehicle().lightFadeDuration = 1;
   brakeLight().color = {1, 0, 0, kBrakeLightBraking};
   reverseLight().color = {1, 1, 1, kReverseLightOn};
   body().SetVelocity({-4, 0});
   RunFrames(1);
-  ASSERT_FALSE(vehicle().isGrounded);
+  ASSERT_FALSE(vehicle().IsGrounded());
   EXPECT_TRUE(SameColor(brakeLight().color, {1, 0, 0, kBrakeLightDim}));
   EXPECT_TRUE(SameColor(reverseLight().color, {1, 1, 1, 0}));
 }
@@ -300,10 +301,10 @@ struct NotDrivingCase {
 
 TEST_F(VehicleFeedback, HeldControlsDoNotRevTheEngineInTheAirAnElevatorOrTheEndZone) {
   const NotDrivingCase cases[] = {
-      {"in the air", [](VehiclePhysics& v) { v.isGrounded = false; }},
-      {"entering an elevator", [](VehiclePhysics& v) { v.isEnteringElevator = true; }},
-      {"captured by an elevator", [](VehiclePhysics& v) { v.isCapturedByElevator = true; }},
-      {"in the end zone", [](VehiclePhysics& v) { v.reachedEnd = true; }},
+      {"in the air", [](VehiclePhysics& v) { VehicleProbe{v}.isGrounded() = false; }},
+      {"entering an elevator", [](VehiclePhysics& v) { VehicleProbe{v}.isEnteringElevator() = true; }},
+      {"captured by an elevator", [](VehiclePhysics& v) { VehicleProbe{v}.isCapturedByElevator() = true; }},
+      {"in the end zone", [](VehiclePhysics& v) { VehicleProbe{v}.reachedEnd() = true; }},
   };
   for (const NotDrivingCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -325,9 +326,9 @@ TEST_F(VehicleFeedback, AFlyingVehicleKeepsTheEngineBlendOfNotDriving) {
   StartFalling();
   Press(true, false);
   RunFrames(2);
-  ASSERT_TRUE(vehicle().missionStarted);
+  ASSERT_TRUE(vehicle().MissionStarted());
   RunSeconds(1);
-  ASSERT_FALSE(vehicle().isGrounded);
+  ASSERT_FALSE(vehicle().IsGrounded());
   EXPECT_NEAR(rev().pitch(), 1.2f, 1e-3f);
   EXPECT_NEAR(idle().volume(), 0.5f, 1e-3f);
   EXPECT_TRUE(thrusterSound().isPlaying());
@@ -370,7 +371,7 @@ TEST_F(VehicleFeedback, InTheAirGasFiresTheFrontThrusterAndBrakeTheRear) {
     SCOPED_TRACE(c.what);
     Press(c.gas, c.brake);
     RunFrames(2);
-    ASSERT_FALSE(vehicle().isGrounded);
+    ASSERT_FALSE(vehicle().IsGrounded());
     EXPECT_EQ(Firing(), c.firing);
     EXPECT_EQ(thrusterSound().isPlaying(), c.sound);
     EXPECT_TRUE(thrusters().GetBool("isMidAir"));

@@ -14,12 +14,13 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/wheel_joint_2d.h"
+#include "game/common/shared_data.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
-#include "game/level/shared_data.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "vehicle_fixture.h"
+#include "vehicle_probe.h"
 
 namespace cr::testing {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(VehicleRecovery, OnItsRoofItOffersRecoveryAfterThreeSecondsAndRecoveryRig
 
   vehicle().RestoreStuckVehicle();
   EXPECT_EQ(vehicle().GetStuckState(), stuckState::restoring);
-  EXPECT_TRUE(vehicle().isPaused);
+  EXPECT_TRUE(vehicle().IsPaused());
   for (Rigidbody2D* b : bodies()) EXPECT_TRUE(b->isKinematic());
   float highest = lying;
   for (frame = 0; vehicle().GetStuckState() == stuckState::restoring && frame < 600; ++frame) {
@@ -66,7 +67,7 @@ TEST_F(VehicleRecovery, OnItsRoofItOffersRecoveryAfterThreeSecondsAndRecoveryRig
   }
   ASSERT_EQ(vehicle().GetStuckState(), stuckState::free);
   EXPECT_GT(highest, lying + 4.0f);
-  EXPECT_FALSE(vehicle().isPaused);
+  EXPECT_FALSE(vehicle().IsPaused());
   for (Rigidbody2D* b : bodies()) EXPECT_FALSE(b->isKinematic());
 
   RunSeconds(3);
@@ -93,8 +94,8 @@ TEST_F(VehicleRecovery, TiltedAndSlowIsStrictlyBetween70And300BelowSpeed5) {
   };
   for (const StuckCase& c : cases) {
     SCOPED_TRACE("rotation " + std::to_string(c.rotation) + " speed " + std::to_string(c.speed));
-    vehicle().currentState = stuckState::free;
-    vehicle().stuckCounter = 0;
+    VehicleProbe{vehicle()}.currentState() = stuckState::free;
+    VehicleProbe{vehicle()}.stuckCounter() = 0;
     TurnTo(vehicle().transform(), c.rotation);
     body().SetVelocity({c.speed, 0});
     RunFrames(1);
@@ -114,16 +115,16 @@ TEST_F(VehicleRecovery, CountingStartsAfterTheStuckStepAndTheOfferEndsWhenUprigh
 
   tilt(180, 1);
   EXPECT_EQ(vehicle().GetStuckState(), stuckState::stuck);
-  EXPECT_EQ(vehicle().stuckCounter, 0.0f);
+  EXPECT_EQ(VehicleProbe{vehicle()}.stuckCounter(), 0.0f);
   // Upright before anything was counted: nothing to reset.
   tilt(0, 1);
   EXPECT_EQ(vehicle().GetStuckState(), stuckState::stuck);
   tilt(180, 180);
   EXPECT_EQ(vehicle().GetStuckState(), stuckState::stuck);
-  EXPECT_GT(vehicle().stuckCounter, 2.9f);
+  EXPECT_GT(VehicleProbe{vehicle()}.stuckCounter(), 2.9f);
   tilt(180, 2);
   EXPECT_EQ(vehicle().GetStuckState(), stuckState::shouldRestore);
-  EXPECT_EQ(vehicle().stuckCounter, 0.0f);
+  EXPECT_EQ(VehicleProbe{vehicle()}.stuckCounter(), 0.0f);
   tilt(180, 60);
   EXPECT_EQ(vehicle().GetStuckState(), stuckState::shouldRestore) << "offered until tapped or righted";
   tilt(60, 1);
@@ -144,7 +145,7 @@ TEST_F(VehicleRecovery, RecoveryEndsUprightWhateverTheSpawnRotation) {
       ++frame;
     }
     ASSERT_EQ(vehicle().GetStuckState(), stuckState::free) << "still restoring after " << frame << " frames";
-    EXPECT_FALSE(vehicle().isPaused);
+    EXPECT_FALSE(vehicle().IsPaused());
     EXPECT_LT(std::abs(DeltaAngle(0, vehicle().GetRotation())), 0.5f);
     for (Rigidbody2D* b : bodies()) EXPECT_FALSE(b->isKinematic());
     RunSeconds(2);
@@ -168,7 +169,7 @@ TEST_F(VehicleRecovery, PauseFreezesTheBodiesAndResumeRestoresTheFirstSavedVeloc
   ASSERT_GT(velocities[0].x, 5.0f);
 
   manager().Pause();
-  EXPECT_TRUE(vehicle().isPaused);
+  EXPECT_TRUE(vehicle().IsPaused());
   for (Rigidbody2D* b : bodies()) EXPECT_TRUE(b->isKinematic());
   const Vec2 frozenAt = body().position();
   const float clock = manager().totalTime;
@@ -179,7 +180,7 @@ TEST_F(VehicleRecovery, PauseFreezesTheBodiesAndResumeRestoresTheFirstSavedVeloc
   vehicle().PauseVehicle();
 
   manager().Resume();
-  EXPECT_FALSE(vehicle().isPaused);
+  EXPECT_FALSE(vehicle().IsPaused());
   const std::vector<Rigidbody2D*> all = bodies();
   for (std::size_t i = 0; i < all.size(); ++i) {
     SCOPED_TRACE("body " + std::to_string(i));
@@ -227,7 +228,7 @@ TEST_F(VehicleRecovery, ElevatorApproachCreepsToThePointHoldsAndLetsGo) {
 
   manager().ReleaseVehicleFromElevator();
   EXPECT_FALSE(vehicle().GetElevatorCaptureState());
-  EXPECT_EQ(vehicle().targetElevatorPoint, Vec3(0, 0, 0));
+  EXPECT_EQ(VehicleProbe{vehicle()}.targetElevatorPoint(), Vec3(0, 0, 0));
   RunFrames(1);
   EXPECT_EQ(FrontMotorSpeed(vehicle()), -vehicle().maxRPM);
 }
@@ -269,11 +270,11 @@ TEST_F(VehicleEnd, TheEndStationStopsTheClockOnEntryAndEndsTheLevelOnExit) {
   RunFrames(1);
   hud().GasDown();
   int frames = 0;
-  while (!vehicle().reachedEnd && frames < 600) {
+  while (!VehicleProbe{vehicle()}.reachedEnd() && frames < 600) {
     RunFrames(1);
     ++frames;
   }
-  ASSERT_TRUE(vehicle().reachedEnd);
+  ASSERT_TRUE(VehicleProbe{vehicle()}.reachedEnd());
   EXPECT_TRUE(hero().missionEnded);
   EXPECT_FALSE(manager().isTakingTime);
   const float clock = manager().totalTime;

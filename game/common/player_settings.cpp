@@ -1,0 +1,71 @@
+#include "game/common/player_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/number_text.h"
+#include "engine/core/runtime.h"
+#include "engine/render/screen.h"
+#include "engine/services/localisation.h"
+#include "engine/services/settings.h"
+#include "game/common/audio_manager.h"
+
+namespace cr {
+namespace {
+
+constexpr char kMusicVolume[] = "music_volume";
+constexpr char kSoundVolume[] = "sound_volume";
+
+float Volume(const char* key) {
+  const std::optional<std::string> text = Settings::Current().Get(key);
+  const std::optional<float> value = text ? NumberText::ParseFloat(*text) : std::nullopt;
+  if (!value) return 1;
+  return std::isfinite(*value) ? std::clamp(*value, 0.0f, 1.0f) : 1.0f;
+}
+
+/// Two decimals are all a volume setting needs, and they read back exactly as written.
+void Store(const char* key, float volume) {
+  Settings::Current().Set(key, NumberText::Fixed(std::round(volume * 100) / 100, 2));
+  Settings::Current().Save();
+}
+
+float Clamped(float volume) { return std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
+
+}  // namespace
+
+float PlayerSettings::musicVolume() { return Volume(kMusicVolume); }
+float PlayerSettings::soundVolume() { return Volume(kSoundVolume); }
+bool PlayerSettings::fullScreen() { return Screen::fullScreen(); }
+
+void PlayerSettings::SetMusicVolume(float volume) {
+  volume = Clamped(volume);
+  Store(kMusicVolume, volume);
+  if (!Runtime::HasCurrent()) return;
+  if (AudioManager* music = Runtime::Current().FindObjectOfType<AudioManager>()) music->SetMusicVolume(musicVolume());
+}
+
+void PlayerSettings::SetSoundVolume(float volume) {
+  Store(kSoundVolume, Clamped(volume));
+  AudioDevice::SetListenerVolume(soundVolume());
+}
+
+void PlayerSettings::SetLanguage(const std::string& language) {
+  Localisation& table = Localisation::Current();
+  const std::optional<std::string> found = table.FindLanguage(language);
+  if (!found) return;
+  Settings::Current().Set("language", *found);
+  Settings::Current().Save();
+  table.SetLanguage(*found);
+}
+
+void PlayerSettings::SetFullScreen(bool fullScreen) {
+  Settings::Current().Set("fullscreen", fullScreen ? "1" : "0");
+  Settings::Current().Save();
+  Screen::SetFullScreen(fullScreen);
+}
+
+void PlayerSettings::ApplySaved() { AudioDevice::SetListenerVolume(soundVolume()); }
+
+}  // namespace cr

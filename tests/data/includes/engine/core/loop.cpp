@@ -1,0 +1,5 @@
+#include "engine/core/loop.h"
+
+#include "engine/math/types.h"
+#include "engine/render/camera.h"
+#include "game/level/game_manager.h"

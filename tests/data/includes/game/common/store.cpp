@@ -1,0 +1,2 @@
+#include "game/common/store.h"
+#include "game/vehicle/drive.h"
