@@ -55,6 +55,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   cli.add_flag("--autopilot", options.autopilot, "Let the computer drive (with --record: make a driver run)");
   cli.add_option("--autopilot-plan", options.autopilotPlan, "Level notes for the autopilot (JSON)")
       ->check(CLI::ExistingFile);
+  cli.add_option("--probe", options.probe, "Let a plan-less probe driver drive: gas, gas-release, random (--seed)")
+      ->check(CLI::IsMember({"gas", "gas-release", "random"}));
   cli.add_flag("--trace", options.trace, "Print the vehicle's position, speed and angle once a second");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", options.scene, "First scene (default StartScene)");

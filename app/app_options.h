@@ -13,6 +13,8 @@ struct AppOptions {
   bool autopilot = false;
   /// Driving notes for the autopilot.
   std::string autopilotPlan;
+  /// A probe driver's name ("gas", "gas-release", "random"); empty: none.
+  std::string probe;
   /// Print the vehicle's position once a second.
   bool trace = false;
   /// Stop after this many frames (0: run until quit).

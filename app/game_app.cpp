@@ -11,6 +11,7 @@
 #include "app/exit_codes.h"
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
+#include "app/probe_driver.h"
 #include "app/state_checksum.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
@@ -95,17 +96,20 @@ void ReleaseServices() {
   Preferences::SetCurrent(nullptr);
 }
 
-/// Where each frame's input comes from: the devices, the autopilot (which still hears a window's
-/// close), a replay, or nothing (headless); recorded on the way when asked.
+/// Where each frame's input comes from: the devices, the autopilot or a probe driver (which still
+/// hear a window's close), a replay, or nothing (headless); recorded on the way when asked.
 class InputChain {
  public:
-  InputChain(bool headless, const ReplayFile* replay, bool autopilot, bool record) {
+  InputChain(bool headless, const ReplayFile* replay, bool autopilot, std::optional<ProbeDriver> probe, bool record)
+      : probe_(std::move(probe)) {
     if (replay) scripted_.Queue(replay->frames);
     if (!headless) devices_ = std::make_unique<SdlInput>();
     if (autopilot) autopilot_.ListenForQuit(devices_.get());
-    InputSource& source = autopilot  ? static_cast<InputSource&>(autopilot_)
-                          : devices_ ? static_cast<InputSource&>(*devices_)
-                                     : scripted_;
+    if (probe_) probe_->ListenForQuit(devices_.get());
+    InputSource& source = probe_      ? static_cast<InputSource&>(*probe_)
+                          : autopilot ? static_cast<InputSource&>(autopilot_)
+                          : devices_  ? static_cast<InputSource&>(*devices_)
+                                      : scripted_;
     if (record) recorder_ = std::make_unique<InputRecorder>(source);
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
@@ -117,6 +121,7 @@ class InputChain {
  private:
   ScriptedInput scripted_;
   Autopilot autopilot_;
+  std::optional<ProbeDriver> probe_;
   std::unique_ptr<SdlInput> devices_;
   std::unique_ptr<InputRecorder> recorder_;
   std::unique_ptr<InputModule> module_;
@@ -144,7 +149,11 @@ class GameRun {
       render_.emplace(*display_);
       ui_.emplace(*render_);
     }
-    input_.emplace(headless, replay_ ? &*replay_ : nullptr, options.autopilot && !replay_, !options.recordFile.empty());
+    std::optional<ProbeDriver> probe;
+    if (const auto kind = ProbeDriver::KindNamed(options.probe); kind && !replay_)
+      probe.emplace(*kind, replay_ ? replay_->seed : options.seed);
+    input_.emplace(headless, replay_ ? &*replay_ : nullptr, options.autopilot && !replay_, std::move(probe),
+                   !options.recordFile.empty());
     if (plan) input_->autopilot().SetPlan(*plan);
     runtime_.AddModule(input_->module());
     runtime_.AddModule(http_);
@@ -180,8 +189,9 @@ class GameRun {
     if (runtime_.QuitRequested() || QuitSignal::Received() || (options_.frames != 0 && frame_ > options_.frames))
       return false;
     if (replay_ && input_->queued() == 0) return false;
-    // A headless autopilot run ends two seconds after its level's result, with the results shown.
-    if (headless_ && options_.autopilot && resultFrame_ && frame_ > resultFrame_ + 120) return false;
+    // A headless driven run ends two seconds after its level's result, with the results shown.
+    if (headless_ && (options_.autopilot || !options_.probe.empty()) && resultFrame_ && frame_ > resultFrame_ + 120)
+      return false;
     const auto start = SteadyClock::now();
     runtime_.Frame(headless_ ? runtime_.clock().fixedDeltaTime : std::chrono::duration<double>(start - last_).count());
     last_ = start;

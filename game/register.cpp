@@ -35,6 +35,7 @@
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
 #include "game/level/level_cinematics_handler.h"
+#include "game/level/level_probes.h"
 #include "game/level/tips_manager.h"
 #include "game/level/touch_remote_tutorial_controller.h"
 #include "game/mechanisms/button_control.h"
@@ -103,6 +104,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<LevelCinematicsHandler>();
   registry.Add<GameManager>();
   registry.Add<AchievementManager>();
+  registry.Add<ProbeOutcome>();
+  registry.Add<LevelProbes>();
 
   // vehicle: drive, hero, meteors
   registry.Add<VehiclePhysics>();

@@ -100,7 +100,7 @@ TEST_F(PauseMenuKeysTest, PedalsHeldThroughThePauseStartNothingUntilItCloses) {
   Run(90);
   script.KeyUp(KeyCode::LeftArrow);
   Run(1);
-  EXPECT_FALSE(vehicle.missionStarted) << "the start gate stays shut";
+  EXPECT_FALSE(vehicle.MissionStarted()) << "the start gate stays shut";
   EXPECT_FALSE(Manager().gameStarted);
   EXPECT_FLOAT_EQ(Manager().totalTime, 0) << "the clock does not run";
   EXPECT_EQ(Hud().gasButton->pressCount(), 0);
@@ -110,18 +110,18 @@ TEST_F(PauseMenuKeysTest, PedalsHeldThroughThePauseStartNothingUntilItCloses) {
   Press(KeyCode::Escape);
   script.KeyDown(KeyCode::RightArrow);
   Run(10);
-  ASSERT_TRUE(vehicle.userControlGas);
+  ASSERT_TRUE(vehicle.UserControlGas());
   script.KeyDown(KeyCode::Escape);
   Run(1);
   script.KeyUp(KeyCode::Escape);
   EXPECT_TRUE(Manager().IsPaused());
-  EXPECT_FALSE(vehicle.userControlGas) << "the pause lets the gas go in its own frame";
+  EXPECT_FALSE(vehicle.UserControlGas()) << "the pause lets the gas go in its own frame";
   const float clock = Manager().totalTime;
   Run(60);
   EXPECT_FLOAT_EQ(Manager().totalTime, clock);
   Press(KeyCode::Escape);
   Run(2);
-  EXPECT_TRUE(vehicle.userControlGas) << "the key still held drives on after the resume";
+  EXPECT_TRUE(vehicle.UserControlGas()) << "the key still held drives on after the resume";
   script.KeyUp(KeyCode::RightArrow);
 }
 

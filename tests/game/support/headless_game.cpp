@@ -13,7 +13,7 @@
 
 namespace cr::testing {
 
-HeadlessGame::HeadlessGame(const std::filesystem::path& dataFolder) {
+HeadlessGame::HeadlessGame(const std::filesystem::path& dataFolder, InputSource* driver) {
   Log::SetEcho(false);
   AudioDevice::UseNullBackend();
   RegisterAllTypes(TypeRegistry::Current());
@@ -26,7 +26,7 @@ HeadlessGame::HeadlessGame(const std::filesystem::path& dataFolder) {
   GameSettings::Current() = {};
   runtime_ = std::make_unique<Runtime>(RuntimeOptions{.assetsDir = CR_SOURCE_DIR "/assets"});
   physics_.emplace();
-  inputModule_.emplace(input_);
+  inputModule_.emplace(driver ? *driver : static_cast<InputSource&>(input_));
   runtime_->AddModule(*inputModule_);
   runtime_->AddModule(http_);
   runtime_->AddModule(*physics_);

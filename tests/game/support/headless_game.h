@@ -12,16 +12,16 @@
 namespace cr::testing {
 
 /// The game as the executable runs it headless: its services over a data folder, the real assets,
-/// physics, HTTP and scripted input, no drawing and no sound.
+/// physics, HTTP and scripted input (or another source: a driver), no drawing and no sound.
 class HeadlessGame {
  public:
-  explicit HeadlessGame(const std::filesystem::path& dataFolder);
+  explicit HeadlessGame(const std::filesystem::path& dataFolder, InputSource* driver = nullptr);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
   Runtime& runtime() { return *runtime_; }
-  /// What the next frames' input is made of.
+  /// What the next frames' input is made of (unless a driver makes it).
   ScriptedInput& input() { return input_; }
   /// One frame of 1/60 s.
   void Frame() { runtime_->Frame(runtime_->clock().fixedDeltaTime); }
