@@ -150,8 +150,7 @@ class GameRun {
       ui_.emplace(*render_);
     }
     std::optional<ProbeDriver> probe;
-    if (const auto kind = ProbeDriver::KindNamed(options.probe); kind && !replay_)
-      probe.emplace(*kind, replay_ ? replay_->seed : options.seed);
+    if (const auto kind = ProbeDriver::KindNamed(options.probe); kind && !replay_) probe.emplace(*kind, options.seed);
     input_.emplace(headless, replay_ ? &*replay_ : nullptr, options.autopilot && !replay_, std::move(probe),
                    !options.recordFile.empty());
     if (plan) input_->autopilot().SetPlan(*plan);
