@@ -13,6 +13,7 @@
 #include "app/level_result_reporter.h"
 #include "app/probe_driver.h"
 #include "app/state_checksum.h"
+#include "app/user_files.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
@@ -32,7 +33,6 @@
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
 #include "engine/services/analytics_sink.h"
-#include "engine/services/data_folder.h"
 #include "engine/services/http_poll_module.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
@@ -54,7 +54,8 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 /// The table's language: the command line's (any case; an unknown one is refused), else the
-/// settings file's, else the device's, else English. False when the command line's is unknown.
+/// settings file's, else the first of the user's (LANGUAGE, then the locale) the table has, else
+/// English. False when the command line's is unknown.
 bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localisation& table) {
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
@@ -70,23 +71,24 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
     found = table.FindLanguage(*chosen);
     if (!found) Log::Warning("settings: unknown language \"" + *chosen + "\"; known: " + Joined(table.Languages()));
   }
-  if (!found) found = table.FindLanguage(Localisation::SystemLanguage());
+  for (const std::string& wanted : Localisation::PreferredLanguages()) {
+    if (!found) found = table.FindLanguage(wanted);
+  }
   table.SetLanguage(found.value_or("English"));
   return true;
 }
 
 /// False (with the reason printed) when the game cannot start as asked.
-bool ConfigureServices(const AppOptions& options, const std::filesystem::path& dataDir,
-                       const std::filesystem::path& assetsDir, bool scratchData) {
-  Settings::SetCurrent(Settings::Load(dataDir / "settings.ini"));
+bool ConfigureServices(const AppOptions& options, const UserFiles& files, const std::filesystem::path& assetsDir,
+                       bool scratchData) {
+  Settings::SetCurrent(Settings::Load(files.settings));
   const Settings& settings = Settings::Current();
   auto table = std::make_unique<Localisation>(assetsDir / "localisation/strings.json");
   if (!ChooseLanguage(options, settings, *table)) return false;
   Localisation::SetCurrent(std::move(table));
-  Preferences::SetCurrent(Preferences::Open(dataDir / "preferences.db", !scratchData));
+  Preferences::SetCurrent(Preferences::Open(files.preferences, !scratchData));
   GameSettings::Current().configHost = options.configHost.value_or(settings.Get("config_host").value_or(""));
-  PlayerSettings::ApplySaved();
-  AnalyticsSink::SetCurrent(AnalyticsSink::ToFile(dataDir / "analytics.jsonl", [] { return Time::timeAsDouble(); }));
+  PlayerSettings::ApplySaved(files.analytics);
   return true;
 }
 
@@ -313,7 +315,7 @@ int RunGame(const AppOptions& options) {
   const bool headless = options.headless || replay.has_value() || !options.panoramaFile.empty();
   QuitSignal::Install();
   if (headless) AudioDevice::StaySilentUnlessAsked();
-  const std::filesystem::path dataDir = DataFolder::Resolve("cookie-rover", options.dataDir);
+  const UserFiles files = UserFiles::Find(options.dataDir);
   Random::Seed(replay ? replay->seed : options.seed);
   const AssetFolderChoice assets = FindGameAssets(options);
   if (assets.folder.empty()) {
@@ -324,7 +326,7 @@ int RunGame(const AppOptions& options) {
   const std::filesystem::path& assetsDir = assets.folder;
   if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
   // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
-  if (!ConfigureServices(options, dataDir, assetsDir, replay.has_value())) return kExitUsage;
+  if (!ConfigureServices(options, files, assetsDir, replay.has_value())) return kExitUsage;
   // Headless runs say where they read from, so a packager can see an installation use its own assets.
   if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());

@@ -101,6 +101,8 @@ function(cr_lazy_stub library out_target)
     target_link_libraries(${target} PUBLIC cr_lazy_resolver)
   endif()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${library})
+  # The packages must name what the program opens itself (packaging/CMakeLists.txt).
+  set_property(GLOBAL APPEND PROPERTY CR_OPENED_LIBRARIES ${library})
   set(${out_target} ${target} PARENT_SCOPE)
 endfunction()
 

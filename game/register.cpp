@@ -9,6 +9,7 @@
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/common/audio_manager.h"
+#include "game/common/key_hint.h"
 #include "game/common/settings_panel.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
@@ -21,6 +22,7 @@
 #include "game/flow/intro_scene_controller.h"
 #include "game/flow/level_end_view_controller.h"
 #include "game/flow/localized_label.h"
+#include "game/flow/locked_level_notice.h"
 #include "game/flow/main_menu_scene_controller.h"
 #include "game/flow/outro_camera_controller.h"
 #include "game/flow/outro_orientation_camera_adjuster.h"
@@ -72,6 +74,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   // flow: transitions, start scene, results, map, intro, outro, credits
   registry.Add<CookieRow>();
   registry.Add<LocalizedLabel>();
+  registry.Add<KeyHint>();
+  registry.Add<LockedLevelNotice>();
   registry.Add<LevelEndViewController>();
   CR_ENUM(registry, SceneTransitionStates, SceneTransitionStartState, SceneTransitionMidState, SceneTransitionOutState,
           SceneTransitionEndState);

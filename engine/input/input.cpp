@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
+#include <string>
 
 namespace cr {
 namespace {
@@ -21,14 +23,44 @@ struct VirtualButton {
 const VirtualButton kVirtualButtons[] = {
     {"Submit", {KeyCode::Return, KeyCode::KeypadEnter, KeyCode::Space}, {GamepadButton::A}},
     {"Cancel", {KeyCode::Escape}, {GamepadButton::B, GamepadButton::Back}},
+    {"Pause", {KeyCode::Escape}, {GamepadButton::Start}},
+    {"Recover", {KeyCode::R}, {GamepadButton::Y}},
+    {"Retry", {KeyCode::R}, {GamepadButton::X}},
+    {"Next", {KeyCode::N}, {GamepadButton::Y}},
 };
+
+const VirtualButton* Find(std::string_view name) {
+  const auto* button = std::find_if(std::begin(kVirtualButtons), std::end(kVirtualButtons),
+                                    [&](const VirtualButton& b) { return b.name == name; });
+  return button == std::end(kVirtualButtons) ? nullptr : button;
+}
+
+/// How a key is printed on its cap.
+std::string KeyName(KeyCode key) {
+  const int code = static_cast<int>(key);
+  if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('A' + code - 1));
+  if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+    return std::string(1, static_cast<char>('0' + code - static_cast<int>(KeyCode::Alpha0)));
+  switch (key) {
+    case KeyCode::Escape: return "Esc";
+    case KeyCode::Return:
+    case KeyCode::KeypadEnter: return "Enter";
+    case KeyCode::Space: return "Space";
+    case KeyCode::Tab: return "Tab";
+    case KeyCode::UpArrow: return "↑";
+    case KeyCode::DownArrow: return "↓";
+    case KeyCode::LeftArrow: return "←";
+    case KeyCode::RightArrow: return "→";
+    case KeyCode::F11: return "F11";
+    default: return "?";
+  }
+}
 
 /// Whether `test` holds for any key or pad button of the virtual button `name`.
 template <class KeyTest, class PadTest>
 bool AnyOf(std::string_view name, KeyTest keyTest, PadTest padTest) {
-  const auto* button = std::find_if(std::begin(kVirtualButtons), std::end(kVirtualButtons),
-                                    [&](const VirtualButton& b) { return b.name == name; });
-  if (button == std::end(kVirtualButtons)) return false;
+  const VirtualButton* button = Find(name);
+  if (!button) return false;
   return std::any_of(button->keys.begin(), button->keys.end(), keyTest) ||
          std::any_of(button->pad.begin(), button->pad.end(), padTest);
 }
@@ -81,5 +113,10 @@ float Input::GetGamepadAxis(GamepadAxis axis) {
 
 const InputFrame& Input::CurrentFrame() { return Current(); }
 void Input::Inject(InputFrame frame) { Current() = std::move(frame); }
+
+std::string Input::KeyPrompt(std::string_view name) {
+  const VirtualButton* button = Find(name);
+  return button && button->keys.size() > 0 ? KeyName(*button->keys.begin()) : std::string();
+}
 
 }  // namespace cr

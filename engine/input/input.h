@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "engine/input/gamepad_button.h"
@@ -13,7 +14,9 @@ namespace cr {
 /// frame; before any frame everything reads as released and untouched.
 ///
 /// Virtual buttons: "Submit" is Return, keypad Enter, Space or the pad's A; "Cancel" is Escape
-/// (and so the phone's Back key) or the pad's B or Back. Any other name is never pressed.
+/// (and so the phone's Back key) or the pad's B or Back; "Pause" is Escape or the pad's Start;
+/// "Recover" is R or the pad's Y; "Retry" is R or the pad's X; "Next" is N or the pad's Y. Any
+/// other name is never pressed.
 class Input {
  public:
   static int touchCount();
@@ -41,6 +44,9 @@ class Input {
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
+  /// What the key cap of a virtual button's first key reads ("R", "Esc", "Enter"); empty for an
+  /// unknown name.
+  static std::string KeyPrompt(std::string_view name);
 
   static bool GetGamepadButton(GamepadButton button);
   static bool GetGamepadButtonDown(GamepadButton button);

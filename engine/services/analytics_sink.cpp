@@ -30,18 +30,41 @@ struct JsonValue {
 
 struct AnalyticsSink::Impl {
   std::ofstream file;  // closed for a null sink
+  std::filesystem::path path;
   Clock clock;
+  std::uintmax_t rotateAt = 0;
+  std::uintmax_t size = 0;
+
+  void Open() {
+    file.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    std::error_code error;
+    size = file ? std::filesystem::file_size(path, error) : 0;
+    if (error) size = 0;
+  }
+
+  /// A full file becomes "<file>.1" (the one before is dropped) and a new one starts.
+  void RotateBefore(std::size_t lineSize) {
+    if (rotateAt == 0 || size == 0 || size + lineSize <= rotateAt) return;
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(path, path.string() + ".1", error);
+    if (error) Log::Warning("analytics: cannot rotate " + path.string() + " (" + error.message() + ")");
+    Open();
+  }
 };
 
 AnalyticsSink::AnalyticsSink(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 AnalyticsSink::~AnalyticsSink() = default;
 
-std::unique_ptr<AnalyticsSink> AnalyticsSink::ToFile(const std::filesystem::path& file, Clock clock) {
+std::unique_ptr<AnalyticsSink> AnalyticsSink::ToFile(const std::filesystem::path& file, Clock clock,
+                                                     std::uintmax_t rotateAt) {
   auto impl = std::make_unique<Impl>();
   impl->clock = std::move(clock);
+  impl->path = file;
+  impl->rotateAt = rotateAt;
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  impl->file.open(file, std::ios::out | std::ios::app | std::ios::binary);
+  impl->Open();
   if (!impl->file) Log::Warning("analytics: cannot open " + file.string() + "; events are dropped");
   return std::unique_ptr<AnalyticsSink>(new AnalyticsSink(std::move(impl)));
 }
@@ -67,8 +90,11 @@ void AnalyticsSink::LogEvent(std::string_view name, const Params& params, std::o
   for (const auto& [key, value] : params) event["params"][key] = std::visit(JsonValue{}, value);
   if (position) event["position"] = {position->x, position->y, position->z};
   event["time"] = impl_->clock ? impl_->clock() : 0.0;
-  impl_->file << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  const std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+  impl_->RotateBefore(line.size());
+  impl_->file << line;
   impl_->file.flush();
+  impl_->size += line.size();
 }
 
 }  // namespace cr

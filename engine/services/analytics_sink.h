@@ -27,9 +27,15 @@ class AnalyticsSink {
   /// Seconds to stamp an event with, usually the game clock.
   using Clock = std::function<double()>;
 
+  /// A log file this big is set aside for a new one.
+  static constexpr std::uintmax_t kRotateAt = 1024 * 1024;
+
   /// Appends to `file` (created, with its folder, when missing). When it cannot be opened a warning
-  /// is logged and events are dropped.
-  static std::unique_ptr<AnalyticsSink> ToFile(const std::filesystem::path& file, Clock clock);
+  /// is logged and events are dropped. A line that would take the file past `rotateAt` bytes
+  /// (0: never) first renames it to "<file>.1", replacing the one before, and starts a new file,
+  /// so the log never takes more than about twice that.
+  static std::unique_ptr<AnalyticsSink> ToFile(const std::filesystem::path& file, Clock clock,
+                                               std::uintmax_t rotateAt = kRotateAt);
   /// Drops every event.
   static std::unique_ptr<AnalyticsSink> Null();
 

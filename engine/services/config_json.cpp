@@ -1,9 +1,8 @@
 #include "engine/services/config_json.h"
 
-#include <simdjson.h>
-
 #include <algorithm>
-#include <variant>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace cr {
@@ -19,146 +18,98 @@ struct ConfigJsonDocument {
     std::vector<std::size_t> children;
   };
 
-  simdjson::padded_string text;
+  std::string text;
   std::vector<Node> nodes;  // flat, so that neither building nor destroying recurses
 };
 }  // namespace detail
 
 namespace {
 
-namespace od = simdjson::ondemand;
 using Document = detail::ConfigJsonDocument;
+using Json = nlohmann::json;
 
-// Raw tokens run on over the whitespace up to the next token.
-std::string_view TrimTrailingSpace(std::string_view token) {
-  return token.substr(0, token.find_last_not_of(" \t\n\r") + 1);
-}
-
-// A value's raw token cannot fail; the document root's can.
-simdjson::simdjson_result<std::string_view> RawToken(od::value& value) {
-  return simdjson::simdjson_result<std::string_view>(value.raw_json_token());
-}
-simdjson::simdjson_result<std::string_view> RawToken(od::document& root) { return root.raw_json_token(); }
-
-// A container being read. At namespace scope: clang 14 cannot generate code for a member template's
-// default member initialiser used before the enclosing class is complete.
-template <class Iterator>
-struct Cursor {
-  Iterator it;
-  Iterator end;
-  bool started = false;
-};
-
-// Walks the on-demand document depth first with an explicit stack of open containers, so any depth
-// the text can hold is read without deep recursion. Only runs on text the DOM parser accepted.
-class TreeBuilder {
+// Builds the flat tree from nlohmann's SAX events. Its parser keeps its own stack of open
+// containers, so any depth the text holds is read without recursion. nlohmann hands strings over
+// decoded; their raw tokens are taken from the text: outside strings JSON has no quote marks, so
+// the next '"' after the last string read opens the string just reported.
+class TreeBuilder : public nlohmann::json_sax<Json> {
  public:
   explicit TreeBuilder(Document& document) : document_(document) {}
 
-  bool Build(od::document& root) {
-    document_.nodes.emplace_back();
-    if (!Fill(0, root)) return false;
-    while (!open_.empty()) {
-      if (!Step()) return false;
+  bool null() override { return Add(ConfigJson::Type::Null) != kNone; }
+  bool boolean(bool value) override {
+    const std::size_t node = Add(ConfigJson::Type::Boolean);
+    document_.nodes[node].boolean = value;
+    return true;
+  }
+  // Only numbers written as integers within 64 bits have a value; it keeps its low 32 bits.
+  bool number_integer(number_integer_t value) override { return Integer(value); }
+  bool number_unsigned(number_unsigned_t value) override {
+    constexpr auto kMax = static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max());
+    return Integer(value <= kMax ? static_cast<std::int64_t>(value) : 0);
+  }
+  bool number_float(number_float_t, const string_t& token) override {
+    // nlohmann reads an integer beyond 64 bits as a double; such a document is refused as a whole.
+    if (token.find_first_of(".eE") == string_t::npos) return false;
+    return Add(ConfigJson::Type::Number) != kNone;
+  }
+  bool string(string_t&) override {
+    const std::size_t node = Add(ConfigJson::Type::String);
+    document_.nodes[node].raw = NextRawString();
+    return true;
+  }
+  bool binary(binary_t&) override { return false; }
+  bool start_object(std::size_t) override { return Open(ConfigJson::Type::Object); }
+  bool key(string_t& name) override {
+    NextRawString();
+    name_ = name;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(ConfigJson::Type::Array); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  std::size_t Add(ConfigJson::Type type) {
+    const std::size_t node = document_.nodes.size();
+    document_.nodes.emplace_back().type = type;
+    if (!open_.empty()) {
+      Document::Node& parent = document_.nodes[open_.back()];
+      parent.children.push_back(node);
+      if (parent.type == ConfigJson::Type::Object) document_.nodes[node].name = std::move(name_);
     }
+    return node;
+  }
+  bool Integer(std::int64_t value) {
+    document_.nodes[Add(ConfigJson::Type::Number)].integer = static_cast<std::int32_t>(value);
+    return true;
+  }
+  bool Open(ConfigJson::Type type) {
+    open_.push_back(Add(type));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
     return true;
   }
 
- private:
-  struct Open {
-    std::size_t node;
-    std::variant<Cursor<od::array_iterator>, Cursor<od::object_iterator>> cursor;
-  };
-
-  // Reads the next child of the innermost open container, or closes it.
-  bool Step() {
-    Open& top = open_.back();
-    const std::size_t parent = top.node;
-    if (auto* array = std::get_if<Cursor<od::array_iterator>>(&top.cursor)) {
-      if (!Advance(*array)) return true;
-      od::value value;
-      if ((*array->it).get(value)) return false;
-      return Fill(AddChild(parent, {}), value);
-    }
-    auto& object = std::get<Cursor<od::object_iterator>>(top.cursor);
-    if (!Advance(object)) return true;
-    od::field field;
-    std::string_view name;
-    if ((*object.it).get(field) || field.unescaped_key().get(name)) return false;
-    return Fill(AddChild(parent, std::string(name)), field.value());
-  }
-
-  // Moves past the child read last time (it is fully consumed by now); false once the container
-  // is exhausted, which closes it.
-  template <class Iterator>
-  bool Advance(Cursor<Iterator>& cursor) {
-    if (cursor.started) ++cursor.it;
-    cursor.started = true;
-    if (cursor.it != cursor.end) return true;
-    open_.pop_back();
-    return false;
-  }
-
-  std::size_t AddChild(std::size_t parent, std::string name) {
-    const std::size_t child = document_.nodes.size();
-    document_.nodes.emplace_back().name = std::move(name);
-    document_.nodes[parent].children.push_back(child);
-    return child;
-  }
-
-  // Fills `node` from an on-demand value or the document root; a container is left open on the stack.
-  template <class Value>
-  bool Fill(std::size_t node, Value& value) {
-    od::json_type type;
-    if (value.type().get(type)) return false;
-    Document::Node& target = document_.nodes[node];
-    switch (type) {
-      case od::json_type::array: {
-        target.type = ConfigJson::Type::Array;
-        od::array array;
-        Cursor<od::array_iterator> cursor;
-        if (value.get_array().get(array) || array.begin().get(cursor.it) || array.end().get(cursor.end)) {
-          return false;
-        }
-        open_.push_back({node, cursor});
-        return true;
-      }
-      case od::json_type::object: {
-        target.type = ConfigJson::Type::Object;
-        od::object object;
-        Cursor<od::object_iterator> cursor;
-        if (value.get_object().get(object) || object.begin().get(cursor.it) || object.end().get(cursor.end)) {
-          return false;
-        }
-        open_.push_back({node, cursor});
-        return true;
-      }
-      case od::json_type::number: {
-        target.type = ConfigJson::Type::Number;
-        std::int64_t integer = 0;
-        // 5.0, 5e0 and integers beyond 64 bits are not integers and read as 0.
-        if (!value.get_int64().get(integer)) target.integer = static_cast<std::int32_t>(integer);
-        return true;
-      }
-      case od::json_type::string: {
-        target.type = ConfigJson::Type::String;
-        std::string_view token;
-        if (RawToken(value).get(token)) return false;
-        token = TrimTrailingSpace(token);
-        target.raw = token.substr(1, token.size() - 2);
-        return true;
-      }
-      case od::json_type::boolean:
-        target.type = ConfigJson::Type::Boolean;
-        return !value.get_bool().get(target.boolean);
-      case od::json_type::null:
-        return true;
-    }
-    return false;
+  // The parser has read the whole string already: it is well formed up to its closing quote.
+  std::string_view NextRawString() {
+    const std::string& text = document_.text;
+    const std::size_t open = text.find('"', cursor_);
+    std::size_t at = open + 1;
+    while (text[at] != '"') at += text[at] == '\\' ? 2 : 1;
+    cursor_ = at + 1;
+    return std::string_view(text).substr(open + 1, at - open - 1);
   }
 
   Document& document_;
-  std::vector<Open> open_;
+  std::vector<std::size_t> open_;
+  std::string name_;
+  std::size_t cursor_ = 0;
 };
 
 }  // namespace
@@ -167,26 +118,16 @@ ConfigJson::ConfigJson(std::shared_ptr<const Document> document, std::size_t nod
     : document_(std::move(document)), node_(node) {}
 
 std::optional<ConfigJson> ConfigJson::Parse(std::string_view text) {
+  // nlohmann would skip a byte-order mark; the configuration reader has always refused one.
+  if (text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
   auto document = std::make_shared<Document>();
-  document->text = simdjson::padded_string(text);
-  // Depth is bounded by the number of opening brackets; size the parsers for that instead of
-  // simdjson's default limit of 1024.
-  const std::size_t depth = std::max<std::size_t>(
-      simdjson::DEFAULT_MAX_DEPTH, 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '[') +
-                                                                std::count(text.begin(), text.end(), '{')));
-  const std::size_t capacity = std::max<std::size_t>(text.size(), 1);
-
-  // On-demand parsing only checks what it visits: validate the whole text first.
-  simdjson::dom::parser validator;
-  simdjson::dom::element ignored;
-  if (validator.allocate(capacity, depth) || validator.parse(document->text).get(ignored)) {
+  document->text = std::string(text);
+  TreeBuilder builder(*document);
+  // Strict: the text is exactly one value, nothing after it.
+  if (!Json::sax_parse(document->text, &builder, nlohmann::json::input_format_t::json, true) ||
+      document->nodes.empty()) {
     return std::nullopt;
   }
-
-  od::parser parser;
-  od::document root;
-  if (parser.allocate(capacity, depth) || parser.iterate(document->text).get(root)) return std::nullopt;
-  if (!TreeBuilder(*document).Build(root)) return std::nullopt;
   return ConfigJson(std::move(document), 0);
 }
 

@@ -22,8 +22,9 @@ class ConfigJson {
 
   /// Reads a whole document. Any JSON value is accepted at the top level (a bare `5` or `"text"` too)
   /// and nesting depth is unlimited. Empty text and text that is not exactly one JSON value (trailing
-  /// bytes, bad syntax, invalid UTF-8) yield nullopt; so does a number beyond 64-bit integers or the
-  /// range of a double, which simdjson does not represent. The literal `null` is a value of type Null.
+  /// bytes, bad syntax, invalid UTF-8, a leading byte-order mark) yield nullopt; so does an integer
+  /// beyond 64 bits or a number beyond the range of a double. The literal `null` is a value of type
+  /// Null.
   static std::optional<ConfigJson> Parse(std::string_view text);
 
   /// This value's JSON type.

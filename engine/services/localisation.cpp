@@ -46,15 +46,41 @@ void Localisation::SetCurrent(std::unique_ptr<Localisation> localisation) {
   SharedSlot() = localisation ? std::move(localisation) : std::make_unique<Localisation>();
 }
 
-std::string Localisation::SystemLanguage() {
-  std::string_view locale;
+namespace {
+
+/// The first of LC_ALL, LC_MESSAGES and LANG that is set and not empty, as POSIX reads them.
+std::string_view LocaleOfMessages() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') {
-      locale = value;
-      break;
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string Localisation::SystemLanguage() { return LanguageOfLocale(LocaleOfMessages()); }
+
+std::vector<std::string> Localisation::PreferredLanguages() {
+  std::vector<std::string> languages;
+  auto add = [&](std::string_view locale) {
+    std::string language = LanguageOfLocale(locale);
+    if (language != "Unknown" && std::find(languages.begin(), languages.end(), language) == languages.end())
+      languages.push_back(std::move(language));
+  };
+  if (const char* list = std::getenv("LANGUAGE")) {
+    std::string_view rest = list;
+    while (!rest.empty()) {
+      const std::size_t colon = std::min(rest.find(':'), rest.size());
+      add(rest.substr(0, colon));
+      rest.remove_prefix(std::min(colon + 1, rest.size()));
     }
   }
+  add(LocaleOfMessages());
+  return languages;
+}
+
+std::string Localisation::LanguageOfLocale(std::string_view locale) {
   // "zh_TW.UTF-8@latin": the language code, then the territory up to the codeset or modifier.
   const std::string code = Lower(locale.substr(0, locale.find_first_of("_.@")));
   std::string territory;

@@ -38,6 +38,13 @@ class Localisation {
   /// from the fixed list the message-of-the-day server knows ("Arabic", "ChineseTraditional",
   /// "SerboCroatian", …); "Unknown" for any other language, "C" and no locale at all.
   static std::string SystemLanguage();
+  /// The languages the user asks for, most wanted first, named as SystemLanguage names them and
+  /// without "Unknown": each entry of LANGUAGE (a list such as "fr_CA:fr:de"), then the locale
+  /// SystemLanguage reads. Pick the first one a table lists.
+  static std::vector<std::string> PreferredLanguages();
+  /// A locale name ("pt_BR.UTF-8", "fr", "zh_TW@latin") as a language named in English; "Unknown"
+  /// for a language not in the list, "C" and an empty name.
+  static std::string LanguageOfLocale(std::string_view locale);
 
   /// The language texts are looked up in.
   const std::string& CurrentLanguage() const { return language_; }

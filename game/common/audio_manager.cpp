@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "game/common/player_settings.h"
 
@@ -39,6 +40,25 @@ void AudioManager::OnCreate() {
 }
 
 void AudioManager::SetMusicVolume(float volume) {
+  volume_ = volume;
+  ApplyVolume();
+}
+
+void AudioManager::Duck(float seconds) {
+  duckLeft_ = seconds;
+  ApplyVolume();
+}
+
+void AudioManager::OnUpdate() {
+  if (duckLeft_ <= 0) return;
+  duckLeft_ -= Time::unscaledDeltaTime();
+  if (duckLeft_ <= 0) ApplyVolume();
+}
+
+void AudioManager::ApplyVolume() {
+  // A quarter of the level: the jingle is heard clearly and the tune is not lost.
+  constexpr float kDuckedShare = 0.25f;
+  const float volume = duckLeft_ > 0 ? volume_ * kDuckedShare : volume_;
   for (const ObjectRef<AudioSource>& source : audioSources) Use(source).SetVolume(volume);
 }
 

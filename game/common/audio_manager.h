@@ -37,6 +37,7 @@ class AudioManager : public Component {
   std::vector<std::shared_ptr<AudioClip>> gameAudioClips;
 
   void OnCreate() override;
+  void OnUpdate() override;
   void OnLateUpdate() override;
 
   /// Asks for a track; the switch happens late in the frame, so only the last request counts.
@@ -48,6 +49,9 @@ class AudioManager : public Component {
   void SmoothSwitchTrack();
   /// The player's music volume (0..1) on both sources; the switch between them only mutes.
   void SetMusicVolume(float volume);
+  /// Lowers the music under a jingle for `seconds` of real time, then brings it back.
+  void Duck(float seconds);
+  bool ducked() const { return duckLeft_ > 0; }
 
   /// For a run that begins past the start scene (a level or the menu started directly): spawns
   /// the "AudioManager" template the start scene would have brought, unless a music object is
@@ -57,6 +61,10 @@ class AudioManager : public Component {
  private:
   // Scene field "gameAudioClips": clip paths under the assets folder.
   std::vector<std::string> gameAudioClipPaths_;
+  /// Applies volume_, lowered while ducked.
+  void ApplyVolume();
+  float volume_ = 1;
+  float duckLeft_ = 0;
 };
 
 }  // namespace cr

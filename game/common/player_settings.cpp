@@ -7,7 +7,9 @@
 #include "engine/audio/audio_device.h"
 #include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
+#include "engine/core/time.h"
 #include "engine/render/screen.h"
+#include "engine/services/analytics_sink.h"
 #include "engine/services/localisation.h"
 #include "engine/services/settings.h"
 #include "game/common/audio_manager.h"
@@ -17,6 +19,12 @@ namespace {
 
 constexpr char kMusicVolume[] = "music_volume";
 constexpr char kSoundVolume[] = "sound_volume";
+constexpr char kAnalytics[] = "analytics";
+
+std::filesystem::path& AnalyticsFile() {
+  static std::filesystem::path file;
+  return file;
+}
 
 float Volume(const char* key) {
   const std::optional<std::string> text = Settings::Current().Get(key);
@@ -66,6 +74,25 @@ void PlayerSettings::SetFullScreen(bool fullScreen) {
   Screen::SetFullScreen(fullScreen);
 }
 
-void PlayerSettings::ApplySaved() { AudioDevice::SetListenerVolume(soundVolume()); }
+bool PlayerSettings::analyticsEnabled() { return Settings::Current().Get(kAnalytics) != "0"; }
+
+void PlayerSettings::SetAnalyticsEnabled(bool enabled) {
+  Settings::Current().Set(kAnalytics, enabled ? "1" : "0");
+  Settings::Current().Save();
+  ApplyAnalytics();
+}
+
+void PlayerSettings::ApplyAnalytics() {
+  const std::filesystem::path& file = AnalyticsFile();
+  AnalyticsSink::SetCurrent(analyticsEnabled() && !file.empty()
+                                ? AnalyticsSink::ToFile(file, [] { return Time::timeAsDouble(); })
+                                : AnalyticsSink::Null());
+}
+
+void PlayerSettings::ApplySaved(std::filesystem::path analyticsFile) {
+  AnalyticsFile() = std::move(analyticsFile);
+  AudioDevice::SetListenerVolume(soundVolume());
+  ApplyAnalytics();
+}
 
 }  // namespace cr

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/number_text.h"
@@ -22,6 +23,7 @@
 #include "game/common/analytics_manager.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
+#include "game/common/audio_manager.h"
 #include "game/flow/cookie_row.h"
 
 namespace cr {
@@ -64,7 +66,12 @@ void LevelEndViewController::OnStart() {
   currentLevelId = ParseLevel(sharedData->GetString("level"));
   Localisation::Current().Refresh();
   UpdateWithLevelData(time, currentLevelId, collectibleCount, endReason);
-  if (AudioSource* jingle = (isLoss ? lossJingle : winJingle).Get()) jingle->Play();
+  if (AudioSource* jingle = (isLoss ? lossJingle : winJingle).Get()) {
+    jingle->Play();
+    // The tune steps back for the jingle.
+    if (auto* music = Runtime::Current().FindObjectOfType<AudioManager>(); music && jingle->clip())
+      music->Duck(jingle->clip()->length());
+  }
   sharedData->ClearData();
   LogGameEndEvent();
   if (OnLastLevelScene()) {
@@ -81,6 +88,10 @@ void LevelEndViewController::OnStart() {
 void LevelEndViewController::OnUpdate() {
   // Also while a finished game is on its way to the outro with the screen hidden.
   if (Input::GetButtonDown("Cancel")) HomeButtonTapped();
+  // The keys of the buttons on show (a lost level shows retry where next was).
+  if (!overlayCanvas || !overlayCanvas->gameObject().activeInHierarchy()) return;
+  if (Input::GetButtonDown("Retry") && retryButton->gameObject().activeInHierarchy()) RetryButtonTapped();
+  if (Input::GetButtonDown("Next") && nextMissionButton->gameObject().activeInHierarchy()) NextLevelButtonTapped();
 }
 
 void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, int anItemCount,

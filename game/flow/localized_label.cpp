@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input.h"
 #include "engine/ui/text.h"
 
 namespace cr {
@@ -16,10 +17,19 @@ void LocalizedLabel::OnDisable() {
   listener_ = 0;
 }
 
-void LocalizedLabel::Apply() const {
-  if (Text* label = gameObject().GetComponent<Text>()) label->SetText(Localisation::Current().Get(key));
+void LocalizedLabel::OnUpdate() {
+  if (!desktopKey.empty() && appliedDesktop_ == Input::touchSupported()) Apply();
 }
 
-void LocalizedLabel::Bind(TypeBuilder<LocalizedLabel>& type) { CR_FIELDS(type, key); }
+const std::string& LocalizedLabel::KeyInUse() const {
+  return desktopKey.empty() || Input::touchSupported() ? key : desktopKey;
+}
+
+void LocalizedLabel::Apply() {
+  appliedDesktop_ = &KeyInUse() == &desktopKey;
+  if (Text* label = gameObject().GetComponent<Text>()) label->SetText(Localisation::Current().Get(KeyInUse()));
+}
+
+void LocalizedLabel::Bind(TypeBuilder<LocalizedLabel>& type) { CR_FIELDS(type, key, desktopKey); }
 
 }  // namespace cr

@@ -13,14 +13,21 @@ class LocalizedLabel : public Component {
   CR_COMPONENT(LocalizedLabel, Component);
 
   std::string key;
+  /// Used instead of `key` on a machine without a touch screen ("Click or press Enter" for "Tap").
+  std::string desktopKey;
 
   void OnEnable() override;
   void OnDisable() override;
+  /// The input tells whether there is a touch screen only once it runs.
+  void OnUpdate() override;
 
  private:
-  void Apply() const;
+  void Apply();
+
+  const std::string& KeyInUse() const;
 
   Localisation::ListenerId listener_ = 0;
+  bool appliedDesktop_ = false;
 };
 
 }  // namespace cr

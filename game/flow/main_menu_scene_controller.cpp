@@ -25,6 +25,7 @@
 #include "game/common/settings_panel.h"
 #include "game/common/transition_scene_manager.h"
 #include "game/flow/cookie_row.h"
+#include "game/flow/locked_level_notice.h"
 #include "game/flow/touch_scroll_camera.h"
 
 namespace cr {
@@ -244,7 +245,12 @@ void MainMenuSceneController::ActiveLevelChanged(int aLevelIndex) {
 }
 
 void MainMenuSceneController::ActiveLevelSelected() {
-  if (!LevelUnlocked(activeLevelIndex)) return;
+  if (!LevelUnlocked(activeLevelIndex)) {
+    const bool iconExists = activeLevelIndex >= 0 && activeLevelIndex < static_cast<int>(levelIcons.size());
+    if (lockedNotice && iconExists && levelIcons[static_cast<std::size_t>(activeLevelIndex)])
+      lockedNotice->Deny(*levelIcons[static_cast<std::size_t>(activeLevelIndex)], activeLevelIndex);
+    return;
+  }
   if (isShowingScroll) {
     Log::Info("Intro to main menu still scrolling. will not start level.");
     return;
@@ -268,7 +274,7 @@ void MainMenuSceneController::OpenSettings() {
 
 void MainMenuSceneController::Bind(TypeBuilder<MainMenuSceneController>& type) {
   CR_FIELDS(type, exitButton, titleCanvas, actionHero, UIEventSystem, levelIcons, leftTreeObject, rightTreeObject,
-            leftPlantObject, rightPlantObject, topCameraLimit, bottomCameraLimit, rocketParts, scrollTimeout);
+            leftPlantObject, rightPlantObject, topCameraLimit, bottomCameraLimit, rocketParts, lockedNotice, scrollTimeout);
   CR_METHODS(type, ActiveLevelChanged, ActiveLevelSelected, quitButtonTapped, OpenSettings);
 }
 

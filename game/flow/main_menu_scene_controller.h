@@ -11,6 +11,7 @@ namespace cr {
 class Animator;
 class Camera;
 class EventSystem;
+class LockedLevelNotice;
 class TouchScrollCamera;
 
 /// The level map: keeps the camera between the map's limit markers, lines the edge scenery up
@@ -37,6 +38,8 @@ class MainMenuSceneController : public Component {
   ObjectRef<Transform> topCameraLimit;
   ObjectRef<Transform> bottomCameraLimit;
   std::vector<ObjectRef<GameObject>> rocketParts;
+  /// Answers a locked level chosen by a tap or Enter.
+  ObjectRef<LockedLevelNotice> lockedNotice;
   float scrollTimeout = 3.0f;
 
   // Run-time state.

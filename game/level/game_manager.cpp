@@ -224,11 +224,13 @@ void GameManager::LoadLevelEndScene() {
 
 void GameManager::Pause() {
   vehiclePhysics->PauseVehicle();
+  if (!isPaused) levelSounds_.Pause();
   isPaused = true;
 }
 
 void GameManager::Resume() {
   vehiclePhysics->ResumeVehicle();
+  levelSounds_.Resume();
   isPaused = false;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/math/types.h"
 #include "game/common/local_player.h"
 #include "game/level/director_mode.h"
+#include "game/level/level_sounds.h"
 
 namespace cr {
 
@@ -103,6 +104,8 @@ class GameManager : public Component {
 
  private:
   void HeroDropTimeout();
+  /// Held still while paused.
+  LevelSounds levelSounds_;
 };
 
 }  // namespace cr

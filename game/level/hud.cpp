@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
@@ -81,8 +82,10 @@ void HUD::OnUpdate() {
   } else {
     HideRecoveryView();
   }
+  // The recovery button's key works while the button shows.
+  if (showRecoveryButton && !MenuOpen() && Input::GetButtonDown("Recover")) RecoverButtonTapped();
   const bool settingsTakeBack = settingsPanel && settingsPanel->holdsBackKey();
-  if (gameManager && !settingsTakeBack && (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel"))) {
+  if (gameManager && !settingsTakeBack && (Input::GetButtonDown("Pause") || Input::GetButtonDown("Cancel"))) {
     if (gameManager->IsPaused()) {
       PauseMenuTapResume();
     } else {
@@ -153,6 +156,7 @@ void HUD::PauseMenuTapPause() {
   if (eventSystem && resumeButton) eventSystem->SetSelectedGameObject(&resumeButton->gameObject());
 
   ShowMissionTitle();
+  if (pauseSound) pauseSound->Play();
   manager.Pause();
   // The keys and fingers that held the pedals let go: nothing starts or drives behind the menu.
   FollowKeysAndPad();
@@ -174,6 +178,7 @@ void HUD::PauseMenuTapResume() {
   SendPauseMenuEvent("game_pause_menu_resume_tapped", true);
   pauseTimestamp = 0;
   if (pauseView) pauseView->SetActive(false);
+  if (resumeSound) resumeSound->Play();
   manager.Resume();
 }
 
@@ -226,7 +231,7 @@ std::string HUD::ConvertNumerals(const std::string& text) {
 
 void HUD::Bind(TypeBuilder<HUD>& type) {
   CR_FIELDS(type, cookies, pauseView, missionTitle, recoveryButton, gasButton, brakeButton, settingsPanel, eventSystem,
-            resumeButton, mobileControlTips, touchRemoteVisualiser, mobileTipsAnimator);
+            resumeButton, pauseSound, resumeSound, mobileControlTips, touchRemoteVisualiser, mobileTipsAnimator);
   CR_METHODS(type, GasDown, GasUp, BrakesDown, BrakesUp, PauseMenuTapPause, PauseMenuTapResume, PauseMenuTapRestart,
              PauseMenuTapQuit, RecoverButtonTapped, ShowRecoveryView, HideRecoveryView, ShowGroundControlTips,
              GroundTipsCompleted, CollectedCookieCount, SetCurrentMissionName);

@@ -8,6 +8,7 @@
 namespace cr {
 
 class Animator;
+class AudioSource;
 class Button;
 class EventSystem;
 class GameManager;
@@ -43,6 +44,9 @@ class HUD : public Component {
   /// Selects the resume button when the pause menu opens.
   ObjectRef<EventSystem> eventSystem;
   ObjectRef<Button> resumeButton;
+  /// Chimes of the pause menu opening and closing.
+  ObjectRef<AudioSource> pauseSound;
+  ObjectRef<AudioSource> resumeSound;
   /// The ground-control tutorial overlay.
   ObjectRef<GameObject> mobileControlTips;
   /// Deactivated when the HUD is created: nothing in the game shows it.

@@ -106,6 +106,44 @@ TEST_F(CommandLine, EachArgumentListEndsWithItsStatusOnItsStream) {
   }
 }
 
+// Without --data-dir the files go by the XDG rules; an earlier version's settings and analytics
+// log, kept in the data folder, move to the config and state folders, and progress stays.
+TEST_F(CommandLine, FilesLiveInTheXdgFoldersAndOldOnesMoveThereOnce) {
+  const fs::path config = folder_ / "config";
+  const fs::path data = folder_ / "data";
+  const fs::path state = folder_ / "state";
+  fs::create_directories(data / "cookie-rover");
+  std::ofstream(data / "cookie-rover" / "settings.ini") << "language = French\n";
+  std::ofstream(data / "cookie-rover" / "analytics.jsonl") << "{\"name\":\"earlier\"}\n";
+  const std::vector<std::string> environment = {"HOME=" + (folder_ / "home").string(),
+                                                "XDG_CONFIG_HOME=" + config.string(),
+                                                "XDG_DATA_HOME=" + data.string(), "XDG_STATE_HOME=" + state.string()};
+  const ProgramRun run = RunProgram(CR_APP, {"--headless", "--frames", "30"}, environment);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::ifstream settings(config / "cookie-rover" / "settings.ini");
+  std::string firstLine;
+  std::getline(settings, firstLine);
+  EXPECT_EQ(firstLine, "language = French");
+  EXPECT_FALSE(fs::exists(data / "cookie-rover" / "settings.ini"));
+  std::ifstream analytics(state / "cookie-rover" / "analytics.jsonl");
+  std::getline(analytics, firstLine);
+  EXPECT_EQ(firstLine, "{\"name\":\"earlier\"}");
+  EXPECT_FALSE(fs::exists(data / "cookie-rover" / "analytics.jsonl"));
+  EXPECT_TRUE(fs::exists(data / "cookie-rover" / "preferences.db"));
+  EXPECT_FALSE(fs::exists(folder_ / "home")) << "nothing under the home folder when XDG names every place";
+}
+
+// "analytics = 0" in the settings keeps no usage log at all.
+TEST_F(CommandLine, TheAnalyticsSwitchInTheSettingsKeepsNoLog) {
+  const fs::path data = folder_ / "portable";
+  fs::create_directories(data);
+  std::ofstream(data / "settings.ini") << "analytics = 0\n";
+  const ProgramRun run = RunProgram(CR_APP, {"--headless", "--frames", "600", "--data-dir", data.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::exists(data / "preferences.db"));
+  EXPECT_FALSE(fs::exists(data / "analytics.jsonl"));
+}
+
 TEST_F(CommandLine, HelpListsTheExitStatuses) {
   const ProgramRun run = RunProgram(CR_APP, {"--help"});
   for (const char* line : {"Exit status:", "  0  ", "  1  ", "  2  ", "  3  ", "COOKIE_ROVER_ASSETS"})

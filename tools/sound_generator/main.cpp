@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
       effects.push_back({"hero_collision_" + std::to_string(i) + ".wav", false, sound::HeroCollision(i)});
     effects.push_back({"hero_finished.wav", false, sound::HeroFinished()});
     effects.push_back({"ui_click.wav", false, sound::UiClick()});
+    effects.push_back({"pause_open.wav", false, sound::PauseChime(true)});
+    effects.push_back({"pause_close.wav", false, sound::PauseChime(false)});
+    effects.push_back({"denied.wav", false, sound::Denied()});
     effects.push_back({"landing.wav", false, sound::Landing()});
     effects.push_back({"impact.wav", false, sound::Impact()});
     effects.push_back({"meteor_dive.wav", false, sound::MeteorDive()});

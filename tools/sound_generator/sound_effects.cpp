@@ -190,4 +190,40 @@ Signal UiClick() {
   return out;
 }
 
+Signal PauseChime(bool opening) {
+  Signal out(kEffectRate, static_cast<std::size_t>(0.32 * kEffectRate));
+  // A fifth apart: E5 and A4, in the order of the way the game goes.
+  const float notes[2] = {opening ? 659.3f : 440.0f, opening ? 440.0f : 659.3f};
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = Seconds(static_cast<long long>(i));
+    float sample = 0;
+    for (int n = 0; n < 2; ++n) {
+      const float local = t - 0.09f * static_cast<float>(n);
+      if (local < 0) continue;
+      const float envelope = std::exp(-local / 0.07f) * std::min(1.0f, local / 0.003f);
+      sample += envelope * (std::sin(kTwoPi * notes[n] * local) + 0.25f * std::sin(kTwoPi * 2.0f * notes[n] * local));
+    }
+    out[i] = sample;
+  }
+  out.NormalisePeak(-9.0f);
+  return out;
+}
+
+Signal Denied() {
+  Signal out(kEffectRate, static_cast<std::size_t>(0.3 * kEffectRate));
+  StateVariableFilter soften(Mode::LowPass, 1400.0f, 0.7f, kEffectRate);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = Seconds(static_cast<long long>(i));
+    // Two buzzes of a tenth of a second, the second a little lower.
+    const int buzz = t < 0.13f ? 0 : 1;
+    const float local = t - 0.15f * static_cast<float>(buzz);
+    const float gate = local >= 0 && local < 0.11f ? std::min(1.0f, local / 0.005f) * std::min(1.0f, (0.11f - local) / 0.01f) : 0.0f;
+    const float pitch = buzz == 0 ? 196.0f : 165.0f;
+    const float phase = std::fmod(pitch * std::max(local, 0.0f), 1.0f);
+    out[i] = soften(gate * (phase < 0.5f ? 1.0f : -1.0f));
+  }
+  out.NormalisePeak(-13.0f);
+  return out;
+}
+
 }  // namespace cr::sound

@@ -20,5 +20,9 @@ Signal HeroExcited(int variant);
 Signal HeroCollision(int variant);
 Signal HeroFinished();
 Signal UiClick();
+/// A menu opening or closing over the game: a soft two-note chime, down for pause, up for resume.
+Signal PauseChime(bool opening);
+/// A choice the game refuses (a locked level): a short low double buzz.
+Signal Denied();
 
 }  // namespace cr::sound

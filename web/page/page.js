@@ -2,7 +2,9 @@
 // browser's IndexedDB, and a loading bar while the code and the data download.
 "use strict";
 (function () {
-  const kDataFolders = "/data"; // XDG_DATA_HOME: the game keeps its folder below it
+  // The game's settings, progress and logs, each kind below its XDG folder, all on IndexedDB.
+  const kDataFolders = "/data";
+  const kUserFolders = { XDG_CONFIG_HOME: "/data/config", XDG_DATA_HOME: "/data/share", XDG_STATE_HOME: "/data/state" };
   // Options an address may set; anything else (the data folder, the configuration host) is the
   // page's to choose, never a link's.
   const kValueOptions = new Set(["level", "scene", "language", "frames", "seed", "window-size"]);
@@ -61,7 +63,7 @@
     preRun: [
       () => {
         const FS = Module.FS;
-        Module.ENV.XDG_DATA_HOME = kDataFolders;
+        Object.assign(Module.ENV, kUserFolders);
         FS.mkdir(kDataFolders);
         FS.mount(Module.IDBFS, {}, kDataFolders);
         Module.addRunDependency("data folders");

@@ -73,6 +73,28 @@ TEST(AnalyticsSink, AppendsToWhatIsAlreadyThere) {
   EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "second");
 }
 
+TEST(AnalyticsSink, AFullLogIsSetAsideOnceForANewOneSoItStaysBounded) {
+  TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  const std::string line = R"({"name":"e","params":{},"time":0.0})";  // 36 bytes and a line break
+  WriteFile(file, line + "\n" + line + "\n");                        // 74 bytes from an earlier run
+  {
+    auto sink = AnalyticsSink::ToFile(file, {}, 150);
+    sink->LogEvent("e");  // 111 bytes
+    sink->LogEvent("e");  // 148
+    EXPECT_EQ(Lines(file).size(), 4u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl.1"));
+    sink->LogEvent("e");  // would pass 150: the four lines move aside
+    EXPECT_EQ(Lines(folder / "analytics.jsonl.1").size(), 4u);
+    EXPECT_EQ(Lines(file), std::vector<std::string>{line});
+    for (int i = 0; i < 8; ++i) sink->LogEvent("e");
+  }
+  // Never more than the limit in either file; the older set-aside log is gone.
+  EXPECT_LE(std::filesystem::file_size(file), 150u);
+  EXPECT_LE(std::filesystem::file_size(folder / "analytics.jsonl.1"), 150u);
+  EXPECT_EQ(Lines(file).size() + Lines(folder / "analytics.jsonl.1").size(), 5u);
+}
+
 TEST(AnalyticsSink, AFileThatCannotBeOpenedDropsEventsWithOneWarning) {
   TempFolder folder;
   LogCapture log;

@@ -28,7 +28,8 @@ TEST(ConfigJson, TextThatIsNotExactlyOneJsonValueReadsAsNull) {
       "\"\xFF\"",  // not UTF-8
       // Malformed only past the members a reader would look at.
       "{\"player_config\":{\"motd_url\":\"x\"},\"extra\":[1 2]}",
-      // Numbers simdjson cannot represent: beyond 64-bit integers or the range of a double.
+      "\xEF\xBB\xBF{}",  // a byte-order mark
+      // Numbers beyond 64-bit integers or the range of a double.
       "18446744073709551616",
       "{\"n\": 1e400}",
   };
@@ -70,7 +71,7 @@ TEST(ConfigJson, ReadsThePlayerConfiguration) {
   EXPECT_EQ(config->Member("motd_url")->AsRawString(), R"(https:\/\/example.org\/motd?lang=x)");
 }
 
-// Each token is read both as the whole document and as a member value: simdjson takes different
+// Each token is read both as the whole document and as a member value: a reader may take different
 // paths for the two.
 std::vector<ConfigJson> AsRootAndMember(const std::string& token) {
   std::vector<ConfigJson> values;
@@ -205,7 +206,7 @@ TEST(ConfigJson, ValuesOutliveTheirParent) {
 }
 
 TEST(ConfigJson, NestingDepthIsNotLimited) {
-  constexpr int kDepth = 100'000;  // far beyond simdjson's default of 1024
+  constexpr int kDepth = 100'000;  // far beyond the usual parsers' default limits
   const std::string text = std::string(kDepth, '[') + "7" + std::string(kDepth, ']');
   const auto document = ConfigJson::Parse(text);
   ASSERT_TRUE(document.has_value());

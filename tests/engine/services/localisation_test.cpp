@@ -186,6 +186,30 @@ TEST(LocalisationSystemLanguage, ComesFromTheFirstLocaleVariableSet) {
   }
 }
 
+TEST(LocalisationSystemLanguage, LanguageListsComeBeforeTheLocale) {
+  struct Row {
+    std::optional<std::string> language;
+    std::optional<std::string> all;
+    std::optional<std::string> lang;
+    std::vector<std::string> expected;
+  };
+  const Row kRows[] = {
+      {"fr_CA:de:en", std::nullopt, "es_ES.UTF-8", {"French", "German", "English", "Spanish"}},
+      {"tlh:pt_BR", std::nullopt, "C.UTF-8", {"Portuguese"}},  // unknown entries and "C" drop out
+      {"::de::", "ar_EG", "fr_FR", {"German", "Arabic"}},        // empty entries; LC_ALL over LANG
+      {"de:de_AT:fr", std::nullopt, "de_DE", {"German", "French"}},
+      {"", std::nullopt, "es_ES", {"Spanish"}},
+      {std::nullopt, std::nullopt, std::nullopt, {}},
+  };
+  for (const Row& row : kRows) {
+    ScopedEnv language("LANGUAGE", row.language);
+    ScopedEnv all("LC_ALL", row.all);
+    ScopedEnv messages("LC_MESSAGES", std::nullopt);
+    ScopedEnv lang("LANG", row.lang);
+    EXPECT_EQ(Localisation::PreferredLanguages(), row.expected) << row.language.value_or("-");
+  }
+}
+
 TEST(LocalisationLanguages, AreFoundWithoutRegardToCase) {
   TempFolder folder;
   const auto file = folder / "strings.json";

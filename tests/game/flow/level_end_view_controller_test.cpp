@@ -283,6 +283,35 @@ TEST_F(LevelEndTest, EscapeIsTheMissionsButton) {
   EXPECT_TRUE(RunUntilScene("MainMenu"));
 }
 
+TEST_F(LevelEndTest, RetryAndNextHaveKeysOfTheirOwn) {
+  struct Row {
+    const char* reason;
+    KeyCode key;
+    const char* event;
+    const char* scene;
+  };
+  const Row rows[] = {{"gameOver", KeyCode::R, "game_end_menu_tapped_restart", "4"},
+                      {"gameOver", KeyCode::N, "game_end_menu_tapped_next_mission", "5"},
+                      {"heroDropped", KeyCode::R, "game_end_menu_tapped_restart", "4"},
+                      {"heroDropped", KeyCode::N, nullptr, nullptr} /* no next after a loss */};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.reason) + " " + std::to_string(static_cast<int>(row.key)));
+    OpenResults(4, row.reason, 1, 9);
+    Frames(1);
+    const std::size_t before = Events().size();
+    sceneLog.clear();
+    Press(row.key);
+    for (int i = 0; i < 60 && sceneLog.empty(); ++i) Frames(1);
+    if (!row.event) {
+      EXPECT_EQ(Events().size(), before);
+      EXPECT_TRUE(sceneLog.empty());
+      continue;
+    }
+    EXPECT_EQ(Events().back().name, row.event);
+    EXPECT_EQ(sceneLog, std::vector<std::string>{row.scene});
+  }
+}
+
 TEST_F(LevelEndTest, KeysMoveTheSelectionAndSubmitClicks) {
   OpenResults(4, "heroDropped", 1, 9);
   Frames(1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/services/preferences.h"
@@ -9,9 +10,11 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/text.h"
 #include "flow_fixture.h"
 #include "game/common/settings_panel.h"
 #include "game/flow/cookie_row.h"
+#include "game/flow/locked_level_notice.h"
 #include "game/flow/touch_scroll_camera.h"
 
 namespace cr::testing {
@@ -265,6 +268,33 @@ TEST_F(MainMenuTest, EnterAfterTheSettingsWereClosedWithTheMouseStartsTheHighlig
   Press(KeyCode::Return);
   EXPECT_FALSE(panel->isOpen()) << "Enter did not open the settings again";
   EXPECT_TRUE(RunUntilScene("2"));
+}
+
+TEST_F(MainMenuTest, ALockedLevelAnswersEnterAndATapWithAShakeASoundAndALine) {
+  StoreProgress(Unlocked(2));
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  MainMenuSceneController& map = OpenMap();
+  ASSERT_TRUE(map.lockedNotice);
+  const Text& line = *map.lockedNotice->label;
+  const Vec3 resting = Icon(2).transform().position();
+  Press(KeyCode::UpArrow);
+  Press(KeyCode::UpArrow);
+  ASSERT_EQ(Selected(), "Level2");
+  Press(KeyCode::Return);
+  EXPECT_TRUE(line.gameObject().activeInHierarchy());
+  EXPECT_EQ(line.text, "Finish level 2 first");
+  EXPECT_TRUE(map.lockedNotice->sound->isPlaying()) << "the denied sound";
+  EXPECT_NE(Icon(2).transform().position(), resting) << "the icon shakes";
+  Frames(60);
+  EXPECT_EQ(Icon(2).transform().position(), resting) << "and comes to rest where it was";
+  Frames(120);
+  EXPECT_FALSE(line.gameObject().activeInHierarchy()) << "the line goes after two seconds";
+  EXPECT_EQ(TimesLoaded("2"), 0);
+
+  Tap(OnScreen(Icon(3)));
+  EXPECT_EQ(Selected(), "Level3") << "a tap selects the icon it lands on";
+  EXPECT_TRUE(line.gameObject().activeInHierarchy());
+  EXPECT_EQ(line.text, "Finish level 3 first");
 }
 
 }  // namespace

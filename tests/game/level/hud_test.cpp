@@ -258,6 +258,35 @@ TEST_F(HudTest, TappingRecoveryReportsThePlaceAndRestoresTheVehicle) {
   EXPECT_EQ(event["position"], nlohmann::json::array({12, 3, 0}));
 }
 
+TEST_F(HudTest, TheRecoveryKeyAndPadButtonDoWhatTheButtonDoes) {
+  struct Way {
+    const char* what;
+    std::function<void(bool down)> press;
+  };
+  const Way ways[] = {
+      {"R", [&](bool down) { down ? script.KeyDown(KeyCode::R) : script.KeyUp(KeyCode::R); }},
+      {"pad Y", [&](bool down) { down ? script.GamepadDown(GamepadButton::Y) : script.GamepadUp(GamepadButton::Y); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    vehicle->ResumeVehicle();
+    VehicleProbe{*vehicle}.currentState() = stuckState::free;
+    way.press(true);
+    RunFrames(1);
+    way.press(false);
+    RunFrames(1);
+    EXPECT_EQ(vehicle->GetStuckState(), stuckState::free) << "nothing to recover from while the button is hidden";
+    VehicleProbe{*vehicle}.currentState() = stuckState::shouldRestore;
+    RunFrames(1);
+    way.press(true);
+    RunFrames(1);
+    way.press(false);
+    RunFrames(1);
+    EXPECT_EQ(vehicle->GetStuckState(), stuckState::restoring);
+  }
+  EXPECT_EQ(Widget("RecoveryButton/KeyHint").GetComponent<Text>()->text, "R") << "the button names its key";
+}
+
 TEST_F(HudTest, CookiesFadeInOneByOneInRealTime) {
   // The fade ignores the time scale: even a stopped game clock fades the cookie in 0.5 s.
   Time::SetTimeScale(0);

@@ -1,0 +1,25 @@
+# cr_debian_dependencies(<out> <library file>...): "package (>= version), ..." for the Debian
+# packages holding the files, at the versions installed here; empty where dpkg does not know them.
+function(cr_debian_dependencies out)
+  set(depends "")
+  find_program(CR_DPKG_QUERY dpkg-query)
+  foreach(library ${ARGN})
+    if(NOT CR_DPKG_QUERY)
+      break()
+    endif()
+    file(REAL_PATH ${library} file)
+    execute_process(COMMAND ${CR_DPKG_QUERY} -S ${file} OUTPUT_VARIABLE owner ERROR_QUIET
+                    RESULT_VARIABLE failed OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(failed)
+      continue()
+    endif()
+    string(REGEX REPLACE "[:,].*" "" package "${owner}")
+    execute_process(COMMAND ${CR_DPKG_QUERY} -W -f=\${Version} ${package} OUTPUT_VARIABLE version)
+    # The upstream version: the Debian revision says how Debian built it, not what it offers.
+    string(REGEX REPLACE "-[^-]*$" "" version "${version}")
+    list(APPEND depends "${package} (>= ${version})")
+  endforeach()
+  list(REMOVE_DUPLICATES depends)
+  list(JOIN depends ", " joined)
+  set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
