@@ -18,6 +18,10 @@ class Camera : public Component {
   /// Orthographic: at least this many world units show across (0: no minimum). On a narrow
   /// screen, portrait above all, the view grows taller rather than cutting the sides off.
   float minimumWidth = 0.0f;
+  /// Orthographic: at most this many world units show across (0: no maximum), so that a very wide
+  /// screen does not look past the sides of the scenery; the view grows shorter instead. Wins over
+  /// minimumWidth.
+  float maximumWidth = 0.0f;
   /// Vertical field of view in degrees (perspective).
   float fieldOfView = 60.0f;
   /// Depths outside near..far are not drawn.

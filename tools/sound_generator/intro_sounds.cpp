@@ -74,8 +74,9 @@ Signal Horn() {
 
 Signal IntroMusic() {
   // A music-box tune in C major, two bars rising and one falling, over soft held fifths: the
-  // village at dusk before the night of the meteors.
-  constexpr double kBeat = 0.42;
+  // village at dusk before the night of the meteors. 12.8 s: the comic plays it three times round,
+  // end to end, up to its last picture.
+  constexpr double kBeat = 0.4;
   Signal out(kRate, Samples(kBeat * 32 + 1.5));
   const float melody[] = {523.3f, 659.3f, 784.0f, 659.3f, 698.5f, 880.0f, 784.0f, 659.3f,
                           587.3f, 698.5f, 880.0f, 784.0f, 659.3f, 587.3f, 523.3f, 392.0f};

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <string>
+#include <vector>
+
 #include "engine/anim/animation.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -113,6 +118,32 @@ TEST_F(IntroTest, TheLastFrameZoomsOnceAndATapCompletesTheIntro) {
   EXPECT_EQ(Preferences::Current().GetInt("seenIntro", 7), 1);
   EXPECT_EQ(Count("completed_intro"), 1);
   ASSERT_TRUE(RunUntilScene("StartScene"));
+}
+
+TEST_F(IntroTest, TheIntroTuneLastsTheWholeComicWithoutAGap) {
+  const std::shared_ptr<AudioClip> music = AudioClip::Load("audio/intro_music.wav");
+  ASSERT_TRUE(music);
+  const float tune = music->length();
+  std::vector<float> starts;  // of the tune (effect 2), in seconds from the comic's start
+  float frameStart = 0;
+  float menuMusic = -1;  // the last frame's dolly zoom starts the menu's loop
+  for (int frame = 0; frame < 9; ++frame) {
+    const auto clip = AnimationClip::Load("intro/frame" + std::to_string(frame));
+    ASSERT_TRUE(clip) << frame;
+    for (const AnimationEvent& event : clip->events) {
+      if (event.method == "PlaySFX" && std::any_cast<int>(event.argument) == 2)
+        starts.push_back(frameStart + event.time);
+      if (event.method == "StartDollyZoom") menuMusic = frameStart + event.time;
+    }
+    frameStart += clip->length;
+  }
+  ASSERT_FALSE(starts.empty());
+  ASSERT_GT(menuMusic, 0);
+  EXPECT_LT(starts.front(), 0.1f) << "the tune starts with the comic";
+  for (std::size_t i = 1; i < starts.size(); ++i)
+    EXPECT_LE(starts[i], starts[i - 1] + tune + 0.05f) << "a gap before round " << i + 1 << " of the tune";
+  EXPECT_GE(starts.back() + tune, menuMusic) << "silence before the menu's music";
+  EXPECT_LE(starts.back() + tune, menuMusic + 2.0f) << "the tune runs on long over the menu's music";
 }
 
 }  // namespace

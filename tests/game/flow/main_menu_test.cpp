@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/services/preferences.h"
 #include "engine/services/store_review.h"
 #include "engine/ui/event_system.h"
@@ -295,6 +296,39 @@ TEST_F(MainMenuTest, ALockedLevelAnswersEnterAndATapWithAShakeASoundAndALine) {
   EXPECT_EQ(Selected(), "Level3") << "a tap selects the icon it lands on";
   EXPECT_TRUE(line.gameObject().activeInHierarchy());
   EXPECT_EQ(line.text, "Finish level 3 first");
+}
+
+TEST_F(MainMenuTest, TheMapFitsPortraitAndVeryWideScreens) {
+  StoreProgress(Unlocked(6));
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  Preferences::Current().SetInt("lastPlayedLevel", 5);
+  struct Shape {
+    int width;
+    int height;
+  };
+  for (const Shape shape : {Shape{720, 1280}, Shape{1280, 720}, Shape{2520, 1080}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+    Screen::SetSize(shape.width, shape.height);
+    MainMenuSceneController& map = OpenMap();
+    Frames(120);  // the camera has come to the selected icon
+    auto onScreen = [&](const GameObject& object) {
+      const Vec2 at = OnScreen(object);
+      return at.x >= 0 && at.x <= static_cast<float>(shape.width) && at.y >= 0 && at.y <= static_cast<float>(shape.height);
+    };
+    EXPECT_TRUE(onScreen(Icon(5))) << "the selected level";
+    EXPECT_TRUE(onScreen(*map.actionHero)) << "the hero beside it";
+    for (int level = 0; level < 12; ++level) {
+      const float x = OnScreen(Icon(level)).x;
+      EXPECT_TRUE(x >= 0 && x <= static_cast<float>(shape.width)) << "icon " << level << " is within the sides";
+    }
+    // The map's art is 110 units wide: no screen looks past it.
+    const Camera& camera = *Camera::Current();
+    const float left = camera.ScreenToWorldPoint({0, 0, 10}).x;
+    const float right = camera.ScreenToWorldPoint({static_cast<float>(shape.width), 0, 10}).x;
+    EXPECT_GE(left, -55.0f);
+    EXPECT_LE(right, 55.0f);
+  }
+  Screen::SetSize(1280, 720);
 }
 
 }  // namespace
