@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/data_folder.h"
+#include "engine/services/preferences_flush.h"
 
 namespace cr {
 namespace {
@@ -315,20 +316,28 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
   return text != nullptr ? *text : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { impl_->Set(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+  impl_->Set(key, value);
+  FlushSoonAfterChange();
+}
 
-void Preferences::SetString(std::string_view key, std::string_view value) { impl_->Set(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  impl_->Set(key, std::string(value));
+  FlushSoonAfterChange();
+}
 
 void Preferences::DeleteKey(std::string_view key) {
   if (const auto found = impl_->values.find(key); found != impl_->values.end()) impl_->values.erase(found);
   // Marked even when absent: a stored value of a type this store skips on load is removed too.
   impl_->dirty.emplace(key);
+  FlushSoonAfterChange();
 }
 
 void Preferences::DeleteAll() {
   impl_->values.clear();
   impl_->dirty.clear();
   impl_->cleared = true;
+  FlushSoonAfterChange();
 }
 
 bool Preferences::Flush() {
