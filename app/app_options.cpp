@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/exit_codes.h"
+#include "game/common/player_data.h"
 
 namespace cr {
 
@@ -24,6 +25,8 @@ std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
 }
 
 namespace {
+
+constexpr int kLastLevel = PlayerData::kLevelCount - 1;
 
 constexpr char kFooter[] = R"(Exit status:
   0  the game ran and ended (also --help and --version)
@@ -60,7 +63,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   cli.add_flag("--trace", options.trace, "Print the vehicle's position, speed and angle once a second");
   cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", options.scene, "First scene (default StartScene)");
-  cli.add_option("--level", options.level, "Start level N (0-11) directly")->check(CLI::Range(0, 11));
+  cli.add_option("--level", options.level, "Start level N (0-" + std::to_string(kLastLevel) + ") directly")
+      ->check(CLI::Range(0, kLastLevel));
   cli.add_option("--replay", options.replayFile, "Play a recorded run headless")->check(CLI::ExistingFile);
   cli.add_option("--record", options.recordFile, "Record this run's input to FILE");
   cli.add_option("--screenshot", options.screenshotFile, "Write the last frame as a PNG");

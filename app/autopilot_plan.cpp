@@ -1,16 +1,22 @@
 #include "app/autopilot_plan.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/regular_file.h"
+
 namespace cr {
+namespace {
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+}  // namespace
 
 AutopilotPlan AutopilotPlan::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read autopilot plan '" + file.string() + "'");
+  std::string why;
+  const std::optional<FileHead> text = ReadRegularFile(file, kMaxFileBytes, why);
+  if (!text || text->truncated)
+    throw std::runtime_error("cannot read autopilot plan '" + file.string() + "' (" + (text ? "too large" : why) + ")");
   try {
-    const nlohmann::json json = nlohmann::json::parse(in);
+    const nlohmann::json json = nlohmann::json::parse(text->text);
     AutopilotPlan plan;
     for (const nlohmann::json& entry : json.at("rules")) {
       Rule rule;

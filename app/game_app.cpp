@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -60,7 +61,7 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   if (options.language) {
     const std::optional<std::string> found = table.FindLanguage(*options.language);
     if (!found) {
-      UsageError("unknown language \"" + *options.language + "\"; known: " + Joined(table.Languages()));
+      UsageError("unknown language \"" + Excerpt(*options.language) + "\"; known: " + Joined(table.Languages()));
       return false;
     }
     table.SetLanguage(*found);
@@ -69,7 +70,8 @@ bool ChooseLanguage(const AppOptions& options, const Settings& settings, Localis
   std::optional<std::string> found;
   if (const auto chosen = settings.Get("language")) {
     found = table.FindLanguage(*chosen);
-    if (!found) Log::Warning("settings: unknown language \"" + *chosen + "\"; known: " + Joined(table.Languages()));
+    if (!found)
+      Log::Warning("settings: unknown language \"" + Excerpt(*chosen) + "\"; known: " + Joined(table.Languages()));
   }
   for (const std::string& wanted : Localisation::PreferredLanguages()) {
     if (!found) found = table.FindLanguage(wanted);
@@ -118,6 +120,14 @@ class InputChain {
   InputModule& module() { return *module_; }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
+  /// Returns when the devices have something to tell or after `wait`.
+  void WaitForInput(std::chrono::duration<double> wait) {
+    if (!devices_) {
+      std::this_thread::sleep_for(wait);
+      return;
+    }
+    devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
+  }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
  private:
@@ -130,6 +140,11 @@ class InputChain {
 };
 
 using SteadyClock = std::chrono::steady_clock;
+
+// A picture unchanged for this many frames is still: the loop then waits for input for up to this
+// many frames' time before the next one, instead of running its logic at the full rate for nothing.
+constexpr int kStillFrames = 2;
+constexpr int kStillFrameBudgets = 4;
 
 /// One run of the game: the runtime and its modules (torn down in the reverse order) and the state
 /// of its frames. It lives on the heap: in the browser the main loop outlives RunGame's stack.
@@ -215,9 +230,13 @@ class GameRun {
     }
     if (headless_ || MainLoop::PacedByPlatform()) return true;
     // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
-    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime_.targetFrameRate()));
+    const long long shown = render_ ? render_->presentedFrames() : frame_;
+    stillFrames_ = shown == lastShown_ ? stillFrames_ + 1 : 0;
+    lastShown_ = shown;
+    const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime_.targetFrameRate())) *
+                        (stillFrames_ >= kStillFrames ? kStillFrameBudgets : 1);
     const auto spent = SteadyClock::now() - start;
-    if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    if (spent < budget) input_->WaitForInput(budget - spent);
     return true;
   }
 
@@ -273,6 +292,8 @@ class GameRun {
   int exitCode_ = 0;
   int frame_ = 0;
   int resultFrame_ = 0;
+  long long lastShown_ = -1;
+  int stillFrames_ = 0;
   bool diverged_ = false;
   SteadyClock::time_point last_ = SteadyClock::now();
 };
@@ -324,7 +345,8 @@ int RunGame(const AppOptions& options) {
     return kExitFailure;
   }
   const std::filesystem::path& assetsDir = assets.folder;
-  if (!SceneExists(assetsDir, options.scene)) return UsageError("--scene " + options.scene + ": no such scene");
+  if (!SceneExists(assetsDir, options.scene))
+    return UsageError("--scene " + Excerpt(options.scene) + ": no such scene");
   // A replay checks a recorded run: its data folder is a scratch one, not worth a disk sync.
   if (!ConfigureServices(options, files, assetsDir, replay.has_value())) return kExitUsage;
   // Headless runs say where they read from, so a packager can see an installation use its own assets.

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/guides.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/core/type_registry.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
@@ -17,21 +20,7 @@
 #include "engine/render/render_module.h"
 #include "engine/render/terrain_renderer.h"
 #include "game/level/collectible.h"
-#include "game/mechanisms/button_control.h"
-#include "game/mechanisms/city_elevator/city_elevator_controller.h"
-#include "game/mechanisms/city_welcome_banner_controller.h"
-#include "game/mechanisms/collapsible_trigger.h"
-#include "game/mechanisms/collapsing_platform_controller.h"
-#include "game/mechanisms/collision_disable_zone.h"
-#include "game/mechanisms/elevator_controller.h"
-#include "game/mechanisms/end_station_cotnroller.h"
-#include "game/mechanisms/level_end_rocket_controller.h"
-#include "game/mechanisms/lever_control.h"
-#include "game/mechanisms/manipulation_zone.h"
-#include "game/mechanisms/moving_platform_controller.h"
-#include "game/mechanisms/pivoting_bridge_trigger_handler.h"
-#include "game/mechanisms/tracting_bridge_control.h"
-#include "game/mechanisms/triggered_button_bridge.h"
+#include "game/register.h"
 
 namespace cr {
 namespace {
@@ -41,15 +30,11 @@ constexpr float kRowMetres = 120.0f;
 constexpr int kRowGap = 6;
 constexpr float kMargin = 4.0f;
 
-template <class... Types>
-bool HasAny(const GameObject& object) {
-  return (... || (object.GetComponent<Types>() != nullptr));
-}
-
-bool IsMechanism(const GameObject& object) {
-  return HasAny<ButtonControl, LeverControl, MovingPlatformController, ElevatorController, PivotingBridgeTriggerHandler,
-                TractingBridgeControl, TriggeredButtonBridge, CollapsingPlatformController, CollapsibleTrigger,
-                CityWelcomeBannerController, CollisionDisableZone, ManipulationZone, CityElevatorController>(object);
+/// One of the object's components was added under `group` (game/register.h).
+bool Carries(const GameObject& object, std::string_view group) {
+  const auto& components = object.components();
+  return std::any_of(components.begin(), components.end(),
+                     [&](const auto& c) { return c->Type() && c->Type()->InGroup(group); });
 }
 
 struct Survey {
@@ -77,9 +62,8 @@ Survey SurveyLevel() {
       for (const Vec3& point : terrain->WorldSurface()) survey.Include(Vec2(point));
     if (object.tag == "Spawn") survey.markers.push_back({at, {0.2f, 0.85f, 0.3f, 1}, 3.0f});
     if (object.GetComponent<Collectible>()) survey.markers.push_back({at, {1.0f, 0.75f, 0.1f, 1}, 2.0f});
-    if (HasAny<EndStationCotnroller, LevelEndRocketController>(object))
-      survey.markers.push_back({at, {0.9f, 0.15f, 0.15f, 1}, 4.0f});
-    if (IsMechanism(object)) survey.markers.push_back({at, {0.85f, 0.2f, 0.85f, 1}, 2.5f});
+    if (Carries(object, kLevelEndGroup)) survey.markers.push_back({at, {0.9f, 0.15f, 0.15f, 1}, 4.0f});
+    if (Carries(object, kMechanismGroup)) survey.markers.push_back({at, {0.85f, 0.2f, 0.85f, 1}, 2.5f});
     return false;
   });
   return survey;
@@ -125,7 +109,12 @@ bool SaveLevelPanorama(const std::filesystem::path& file) {
   camera->orthographic = true;
   camera->orthographicSize = size.y * 0.5f;
   camera->SetPixelSize(width, rowHeight);
-  render.AddOverlay([&](Display&, DrawList& frame) { DrawMapMarkers(frame, *camera, survey.markers); });
+  Guides guides;
+  Runtime::Current().CollectGuides(guides);
+  render.AddOverlay([&](Display&, DrawList& frame) {
+    DrawGuides(frame, *camera, guides);
+    DrawMapMarkers(frame, *camera, survey.markers);
+  });
   const std::size_t rowBytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(rowHeight) * 4;
   const std::size_t gapBytes = static_cast<std::size_t>(width) * kRowGap * 4;
   std::vector<std::uint8_t> picture;

@@ -32,7 +32,6 @@ cr_web_library(glm::glm)
 cr_web_library(CLI11::CLI11)
 cr_web_library(box2d::box2d box2d)
 cr_web_library(SQLite::SQLite3 sqlite3)
-cr_web_library(simdjson::simdjson simdjson)
 cr_web_library(PkgConfig::SDL2 SDL2_ttf SDL2_image harfbuzz freetype SDL2)
 target_include_directories(PkgConfig::SDL2 INTERFACE "${CR_WEB_DEPS}/include/SDL2")
 # OpenAL is emscripten's own, over Web Audio.

@@ -32,7 +32,10 @@ extern "C" void* cr_lazy_resolve(LazyLibrary* library, long index) {
   }
   const char* name = library->names;
   for (long i = 0; i < index; ++i) name += std::strlen(name) + 1;
-  void* function = dlsym(library->handle, name);
+  // Looked up in the global scope, as the dynamic linker would have: a preloaded library (a
+  // frame probe, a profiler) still comes first. The stubs themselves are not exported.
+  void* function = dlsym(RTLD_DEFAULT, name);
+  if (!function) function = dlsym(library->handle, name);
   if (!function) Fail(*library, dlerror());
   __atomic_store_n(&library->slots[index], function, __ATOMIC_RELEASE);
   return function;

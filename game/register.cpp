@@ -71,17 +71,21 @@
 namespace cr {
 
 void RegisterGameTypes(TypeRegistry& registry) {
-  // flow: transitions, start scene, results, map, intro, outro, credits
+  // common: transitions, shared data, music, settings
+  CR_ENUM(registry, SceneTransitionStates, SceneTransitionStartState, SceneTransitionMidState, SceneTransitionOutState,
+          SceneTransitionEndState);
+  registry.Add<TransitionSceneManager>();
+  registry.Add<SharedData>();
+  registry.Add<AudioManager>();
+  registry.Add<SettingsPanel>();
+
+  // flow: start scene, results, map, intro, outro, credits
   registry.Add<CookieRow>();
   registry.Add<LocalizedLabel>();
   registry.Add<KeyHint>();
   registry.Add<LockedLevelNotice>();
   registry.Add<LevelEndViewController>();
-  CR_ENUM(registry, SceneTransitionStates, SceneTransitionStartState, SceneTransitionMidState, SceneTransitionOutState,
-          SceneTransitionEndState);
-  registry.Add<TransitionSceneManager>();
   registry.Add<GameLocalization>();
-  registry.Add<SettingsPanel>();
   registry.Add<StartSceneContorller>();
   registry.Add<TouchScrollCamera>();
   registry.Add<MainMenuSceneController>();
@@ -94,12 +98,10 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<OutroOrientationCameraAdjuster>();
   registry.Add<CreditsSceneController>();
 
-  // level: game manager, shared data, HUD, cookies, camera direction, music, achievements
-  registry.Add<SharedData>();
+  // level: game manager, HUD, cookies, camera direction, achievements
   registry.Add<HUD>();
   registry.Add<TipsManager>();
   registry.Add<TouchRemoteTutorialController>();
-  registry.Add<AudioManager>();
   registry.Add<Collectible>();
   registry.Add<CollectibleHeroTrigger>();
   registry.Add<AttentionGrabber>();
@@ -122,29 +124,29 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<Meteor>();
   registry.Add<ImpactSound>();
 
-  // mechanisms (bases before the types built on them)
+  // mechanisms
   registry.Add<InteractableObjectMetaData>();
-  registry.Add<EndStationCotnroller>();
-  registry.Add<LevelEndRocketController>();
+  registry.Add<EndStationCotnroller>(kLevelEndGroup);
+  registry.Add<LevelEndRocketController>(kLevelEndGroup);
   registry.Add<InteractableObjectBehavior>();
-  registry.Add<ButtonControl>();
-  registry.Add<LeverControl>();
-  registry.Add<ManipulationZone>();
-  registry.Add<MovingPlatformController>();
+  registry.Add<ButtonControl>(kMechanismGroup);
+  registry.Add<LeverControl>(kMechanismGroup);
+  registry.Add<ManipulationZone>(kMechanismGroup);
+  registry.Add<MovingPlatformController>(kMechanismGroup);
   registry.Add<MotionSound>();
-  registry.Add<ElevatorController>();
-  registry.Add<PivotingBridgeTriggerHandler>();
-  registry.Add<TractingBridgeControl>();
-  registry.Add<TriggeredButtonBridge>();
-  registry.Add<CollapsibleTrigger>();
-  registry.Add<CityWelcomeBannerController>();
-  registry.Add<CollapsingPlatformController>();
-  registry.Add<CollisionDisableZone>();
+  registry.Add<ElevatorController>(kMechanismGroup);
+  registry.Add<PivotingBridgeTriggerHandler>(kMechanismGroup);
+  registry.Add<TractingBridgeControl>(kMechanismGroup);
+  registry.Add<TriggeredButtonBridge>(kMechanismGroup);
+  registry.Add<CollapsibleTrigger>(kMechanismGroup);
+  registry.Add<CityWelcomeBannerController>(kMechanismGroup);
+  registry.Add<CollapsingPlatformController>(kMechanismGroup);
+  registry.Add<CollisionDisableZone>(kMechanismGroup);
   registry.Add<CloudController>();
   registry.Add<Waterfall>();
 
   // mechanisms/city_elevator
-  registry.Add<CityElevatorController>();
+  registry.Add<CityElevatorController>(kMechanismGroup);
 }
 
 void RegisterAllTypes(TypeRegistry& registry) {

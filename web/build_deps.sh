@@ -158,14 +158,6 @@ if needed sqlite3 "$folder"; then
   done_with sqlite3 "$folder"
 fi
 
-folder=$(fetch simdjson)
-if needed simdjson "$folder"; then
-  # The release's one-file build; the browser gets its portable fallback kernel.
-  archive simdjson "-std=c++17 -DSIMDJSON_EXCEPTIONS=1" "$folder/singleheader/simdjson.cpp"
-  cp "$folder/singleheader/simdjson.h" "$prefix/include/"
-  done_with simdjson "$folder"
-fi
-
 # Header-only libraries come from the same Debian packages as the desktop build's; only their own
 # folders are linked in, never the whole of /usr/include.
 for header in nlohmann glm CLI; do

@@ -1,9 +1,11 @@
 // A drawn frame of level "0" with the software renderer at 1280×720 (what headless runs, CI and
-// machines without a GPU use), the vehicle driving; median and 95th percentile beside the mean.
+// machines without a GPU use), the vehicle driving; median and 95th percentile of the thread's CPU
+// time per frame beside the mean (CPU time, so that a machine shared with other work still measures
+// the frame rather than the waits for a core).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -19,6 +21,12 @@
 #include "game/register.h"
 
 namespace {
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
 
 void RenderedLevelFrame(benchmark::State& state) {
   cr::Log::SetEcho(false);
@@ -39,9 +47,9 @@ void RenderedLevelFrame(benchmark::State& state) {
   int frames = 0;
   std::vector<double> times;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadMilliseconds();
     runtime.Frame(1.0 / 60);
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    times.push_back(ThreadMilliseconds() - start);
     // Start over before the vehicle reaches the end, so every frame is one of driving.
     if (++frames % 600 == 0) {
       state.PauseTiming();

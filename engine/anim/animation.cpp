@@ -29,7 +29,8 @@ void Animation::Play() {
 void Animation::Stop() { player_.Stop(); }
 
 void Animation::Bind(TypeBuilder<Animation>& type) {
-  CR_FIELDS(type, clip, playAutomatically);
+  CR_FIELDS(type, playAutomatically);
+  CR_ASSET_FIELDS(type, Clip, clip);
   CR_METHODS(type, Play, Stop);
 }
 

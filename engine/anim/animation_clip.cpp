@@ -30,7 +30,7 @@ void OnlyKeys(const Json& object, std::initializer_list<std::string_view> allowe
 
 float Number(const Json& value, std::string_view label, const std::string& where) {
   if (value.is_boolean()) return value.get<bool>() ? 1.0f : 0.0f;
-  if (!value.is_number()) Fail(label, where, "expected a number, got " + value.dump());
+  if (!value.is_number()) Fail(label, where, "expected a number, got " + Excerpt(value.dump()));
   return value.get<float>();
 }
 
@@ -49,8 +49,8 @@ AnimationCurve ReadCurve(const Json& entry, std::string_view label, const std::s
   if (!entry.contains("keys") || !entry["keys"].is_array() || entry["keys"].empty())
     Fail(label, where, "a curve needs a non-empty list of [time, value] \"keys\"");
   for (const Json& key : entry["keys"]) {
-    if (!key.is_array() || key.size() != 2) Fail(label, where, "a key is [time, value], got " + key.dump());
-    if (!key[0].is_number()) Fail(label, where, "a key's time must be a number, got " + key[0].dump());
+    if (!key.is_array() || key.size() != 2) Fail(label, where, "a key is [time, value], got " + Excerpt(key.dump()));
+    if (!key[0].is_number()) Fail(label, where, "a key's time must be a number, got " + Excerpt(key[0].dump()));
     const AnimationKey k{key[0].get<float>(), Number(key[1], label, where)};
     if (k.time < 0 || (!curve.keys.empty() && k.time < curve.keys.back().time))
       Fail(label, where, "key times must be ascending from 0");

@@ -8,7 +8,10 @@ void AnimatorParameter::Bind(StructBuilder<AnimatorParameter>& type) {
   type.Field("default", &Self::defaultValue);
 }
 
-void AnimatorState::Bind(StructBuilder<AnimatorState>& type) { CR_FIELDS(type, name, clip, speed, loop); }
+void AnimatorState::Bind(StructBuilder<AnimatorState>& type) {
+  CR_FIELDS(type, name, speed, loop);
+  CR_ASSET_FIELDS(type, Clip, clip);
+}
 
 void AnimatorCondition::Bind(StructBuilder<AnimatorCondition>& type) { CR_FIELDS(type, parameter, mode, threshold); }
 

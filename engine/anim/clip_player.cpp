@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/game_object.h"
@@ -105,84 +106,88 @@ void ClipPlayer::Binding::Write(float value) const {
   }
 }
 
+std::variant<ClipPlayer::Binding, std::string> ClipPlayer::BindCurve(const AnimationCurve& curve, GameObject& root) {
+  GameObject* object = &root;
+  if (!curve.path.empty()) {
+    Transform* found = root.transform().Find(curve.path);
+    if (!found) return "no such object under " + root.name;
+    object = &found->gameObject();
+  }
+  Binding b{&curve, Target::Active, 0, *object, nullptr, nullptr, FieldKind::Float, true};
+  const std::string_view property = curve.property;
+  const std::size_t dot = property.find('.');
+  const std::string_view head = property.substr(0, dot);
+  const std::string_view rest = dot == std::string_view::npos ? std::string_view() : property.substr(dot + 1);
+  if (property == "active") return b;
+  if (head == "localPosition" || head == "localEulerAngles" || head == "localScale") {
+    b.target = head == "localPosition" ? Target::Position : head == "localEulerAngles" ? Target::Euler : Target::Scale;
+    b.axis = Axis(rest);
+    b.stepped = false;
+    if (b.axis < 0) return "expected .x, .y or .z";
+    return b;
+  }
+  Component* component = object->GetComponent(head);
+  if (!component) return "no " + std::string(head) + " on " + object->name;
+  const std::size_t channelDot = rest.find('.');
+  const std::string_view fieldName = rest.substr(0, channelDot);
+  const std::string_view channel =
+      channelDot == std::string_view::npos ? std::string_view() : rest.substr(channelDot + 1);
+  const FieldInfo* info = component->Type()->FindField(fieldName);
+  if (!info) return std::string(head) + " has no field '" + std::string(fieldName) + "'";
+  b.target = Target::Field;
+  b.component.Reset(component);
+  b.field = info->address(static_cast<void*>(component));
+  b.kind = info->type->kind;
+  b.stepped = b.kind == FieldKind::Int || b.kind == FieldKind::Bool;
+  switch (b.kind) {
+    case FieldKind::Float:
+    case FieldKind::Int:
+    case FieldKind::Bool:
+      b.axis = channel.empty() ? 0 : -1;
+      break;
+    case FieldKind::Colour:
+      b.axis = Channel(channel);
+      break;
+    case FieldKind::Vector2:
+      b.axis = Axis(channel) < 2 ? Axis(channel) : -1;
+      break;
+    case FieldKind::Vector3:
+      b.axis = Axis(channel);
+      break;
+    default:
+      b.axis = -1;
+      break;
+  }
+  if (b.axis < 0) return "not an animatable number, boolean, colour channel or vector axis";
+  return b;
+}
+
 void ClipPlayer::Bind(GameObject& root) {
   bindings_.reserve(clip_->curves.size());
   for (const AnimationCurve& curve : clip_->curves) {
-    GameObject* object = &root;
-    if (!curve.path.empty()) {
-      Transform* found = root.transform().Find(curve.path);
-      if (!found) {
-        WarnOnce(*clip_, curve, "no such object under " + root.name);
-        continue;
-      }
-      object = &found->gameObject();
+    auto bound = BindCurve(curve, root);
+    if (auto* problem = std::get_if<std::string>(&bound)) {
+      WarnOnce(*clip_, curve, *problem);
+    } else {
+      bindings_.push_back(std::get<Binding>(bound));
     }
-    Binding b{&curve, Target::Active, 0, *object, nullptr, nullptr, FieldKind::Float, true};
-    const std::string_view property = curve.property;
-    const std::size_t dot = property.find('.');
-    const std::string_view head = property.substr(0, dot);
-    const std::string_view rest = dot == std::string_view::npos ? std::string_view() : property.substr(dot + 1);
-    if (property == "active") {
-      bindings_.push_back(b);
-      continue;
-    }
-    if (head == "localPosition" || head == "localEulerAngles" || head == "localScale") {
-      b.target = head == "localPosition"      ? Target::Position
-                 : head == "localEulerAngles" ? Target::Euler
-                                              : Target::Scale;
-      b.axis = Axis(rest);
-      b.stepped = false;
-      if (b.axis < 0) {
-        WarnOnce(*clip_, curve, "expected .x, .y or .z");
-        continue;
-      }
-      bindings_.push_back(b);
-      continue;
-    }
-    Component* component = object->GetComponent(head);
-    if (!component) {
-      WarnOnce(*clip_, curve, "no " + std::string(head) + " on " + object->name);
-      continue;
-    }
-    const std::size_t channelDot = rest.find('.');
-    const std::string_view fieldName = rest.substr(0, channelDot);
-    const std::string_view channel =
-        channelDot == std::string_view::npos ? std::string_view() : rest.substr(channelDot + 1);
-    const FieldInfo* info = component->Type()->FindField(fieldName);
-    if (!info) {
-      WarnOnce(*clip_, curve, std::string(head) + " has no field '" + std::string(fieldName) + "'");
-      continue;
-    }
-    b.target = Target::Field;
-    b.component.Reset(component);
-    b.field = info->address(static_cast<void*>(component));
-    b.kind = info->type->kind;
-    b.stepped = b.kind == FieldKind::Int || b.kind == FieldKind::Bool;
-    switch (b.kind) {
-      case FieldKind::Float:
-      case FieldKind::Int:
-      case FieldKind::Bool:
-        b.axis = channel.empty() ? 0 : -1;
-        break;
-      case FieldKind::Colour:
-        b.axis = Channel(channel);
-        break;
-      case FieldKind::Vector2:
-        b.axis = Axis(channel) < 2 ? Axis(channel) : -1;
-        break;
-      case FieldKind::Vector3:
-        b.axis = Axis(channel);
-        break;
-      default:
-        b.axis = -1;
-        break;
-    }
-    if (b.axis < 0) {
-      WarnOnce(*clip_, curve, "not an animatable number, boolean, colour channel or vector axis");
-      continue;
-    }
-    bindings_.push_back(b);
   }
+}
+
+std::vector<std::string> ClipPlayer::Mismatches(const AnimationClip& clip, GameObject& root) {
+  std::vector<std::string> found;
+  for (const AnimationCurve& curve : clip.curves) {
+    auto bound = BindCurve(curve, root);
+    if (auto* problem = std::get_if<std::string>(&bound))
+      found.push_back((curve.path.empty() ? "" : curve.path + ": ") + curve.property + ": " + *problem);
+  }
+  for (const AnimationEvent& event : clip.events) {
+    const auto& components = root.components();
+    const bool received = std::any_of(components.begin(), components.end(),
+                                      [&](const auto& c) { return c->Type() && c->Type()->FindMethod(event.method); });
+    if (!received) found.push_back("event '" + event.method + "': no component of " + root.name + " has the method");
+  }
+  return found;
 }
 
 // --- playback ------------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -52,6 +54,10 @@ class ClipPlayer {
   /// A non-looping clip whose end has been reached.
   bool finished() const;
 
+  /// What would not work if `clip` played on `root`: curves whose object, component or field is not
+  /// there (each as "path: property: problem"), and events no component of `root` has a method for.
+  static std::vector<std::string> Mismatches(const AnimationClip& clip, GameObject& root);
+
  private:
   enum class Target { Position, Euler, Scale, Active, Field };
   struct Binding {
@@ -69,6 +75,8 @@ class ClipPlayer {
     void Write(float value) const;
   };
 
+  /// How `curve` writes to an object under `root`, or why it cannot.
+  static std::variant<Binding, std::string> BindCurve(const AnimationCurve& curve, GameObject& root);
   void Bind(GameObject& root);
   double SampleTime() const;
   double Length() const;

@@ -334,7 +334,7 @@ void SwitchSeamlessly(AudioSource& from, AudioSource& to) {
 }
 
 void AudioSource::Bind(TypeBuilder<AudioSource>& type) {
-  type.Field("clip", &Self::clipPath_);
+  type.Field("clip", &Self::clipPath_, AssetKind::Sound);
   type.Field("playOnAwake", &Self::playOnAwake_);
   type.Field("loop", &Self::loop_);
   type.Field("mute", &Self::mute_);

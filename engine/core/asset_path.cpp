@@ -31,6 +31,26 @@ std::string AssetFileRefusal(const std::filesystem::path& root, const std::files
   return {};
 }
 
+std::filesystem::path AssetFile(const std::filesystem::path& assets, AssetKind kind, std::string_view name) {
+  const std::string file(name);
+  switch (kind) {
+    case AssetKind::Art:
+      return assets / "art" / file;
+    case AssetKind::Font:
+      return assets / "fonts" / file;
+    case AssetKind::Clip:
+      return assets / "anim" / (file + ".json");
+    case AssetKind::Template:
+      return assets / "templates" / (file + ".json");
+    case AssetKind::Sound:
+    case AssetKind::File:
+      return assets / file;
+    case AssetKind::None:
+      break;
+  }
+  return {};
+}
+
 std::filesystem::path CurrentAssetsRoot() {
   return Runtime::HasCurrent() ? Runtime::Current().options().assetsDir : std::filesystem::path();
 }

@@ -83,6 +83,9 @@ class Component : public Object {
   virtual void OnDestroy() {}
   /// When guides are drawn (debug view); add shapes only.
   virtual void OnDrawGuides(Guides& /*guides*/) {}
+  /// Why the fields this component holds cannot be used, or empty when they can: the scene
+  /// loader asks once every field of a file is set and refuses the file over it (object named).
+  virtual std::string Refusal() const { return {}; }
 
   // --- by-name calls and routines ----------------------------------------------------------------
   /// Calls the registered method `method` of this component after `delay` seconds of game time.

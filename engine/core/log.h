@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ class Log {
   /// Headless runs and tests turn stderr echo off; captures still see every line.
   static void SetEcho(bool echo);
 };
+
+/// At most the first `limit` bytes of `text`, a value quoted in a message, with "..." after a cut
+/// (which never splits a UTF-8 sequence): an outside value never floods the log.
+std::string Excerpt(std::string_view text, std::size_t limit = 80);
 
 /// Collects log lines while alive; tests use it to check what was written.
 class LogCapture {

@@ -125,6 +125,7 @@ class Runtime {
 
   // --- application ----------------------------------------------------------------------------
   void NotifyFocusChanged(bool hasFocus);
+  /// Asks every active component for its guides (OnDrawGuides).
   void CollectGuides(Guides& guides);
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/json_error.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/quaternions.h"
 
@@ -41,6 +42,16 @@ Json Parse(std::string_view text, std::string_view label) {
 
 // A number a float holds: beyond that it would turn into an infinity, which physics cannot take.
 bool IsFloat(const Json& v) { return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max(); }
+
+// A transform beyond these is no placement: physics and drawing lose all precision long before.
+constexpr float kMaxPosition = 1e5f;
+constexpr float kMaxScale = 1e3f;
+
+/// The shortest text that reads back as `number`.
+std::string ShortText(float number) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, number).ptr);
+}
 
 bool IsNumberArray(const Json& v, std::size_t minSize, std::size_t maxSize) {
   if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;
@@ -85,16 +96,21 @@ class SceneBuilder {
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
     throw SceneLoadError(file_ + ": " + where + (where.empty() ? "" : ": ") + what);
   }
-  static std::string ObjectWhere(const std::string& path) { return "object '" + path + "'"; }
+  static std::string ObjectWhere(const std::string& path) { return "object '" + Excerpt(path) + "'"; }
 
   GameObject* BuildObject(const Json& entry, GameObject* parent, const std::string& parentPath);
   GameObject* BuildInstance(const Json& entry, GameObject* parent, const std::string& parentPath);
   void ApplyTransform(const Json& entry, GameObject& object, const std::string& where);
   void AddComponents(const Json& list, GameObject& object, const std::string& where);
   void ApplyFields(const Json& fields, Component& component, const std::string& where);
-  /// `owner` names the object and component, `field` the field's path within it ("floors[0].index").
+  /// `owner` names the object and component, `field` the field's path within it ("floors[0].index");
+  /// `limits` gives the range of its numbers.
   void ApplyValue(void* address, const FieldType& type, const Json& value, const std::string& owner,
-                  const std::string& field);
+                  const std::string& field, const FieldInfo& limits);
+  /// Refuses a number of `value` (a number or a list of them) outside `lowest`..`highest`.
+  void RequireRange(const Json& value, float lowest, float highest, const std::string& where) const;
+  /// Asks every component of the file whether it can use the fields it was given.
+  void RequireUsableFields() const;
   void ApplyBinding(MethodBinding& binding, const Json& value, const std::string& where);
   void ApplyOverrides(const Json& overrides, GameObject& root, const std::string& rootPath);
   GameObject* Resolve(std::string_view path) const;
@@ -119,7 +135,7 @@ struct SceneLoader::Impl {
   int templateDepth = 0;
 
   const Json& Template(std::string_view name) {
-    if (!IsSafeAssetName(name)) throw SceneLoadError("invalid template name '" + std::string(name) + "'");
+    if (!IsSafeAssetName(name)) throw SceneLoadError("invalid template name '" + Excerpt(name) + "'");
     auto it = templates.find(name);
     if (it != templates.end()) return it->second;
     const std::filesystem::path path = assets / "templates" / (std::string(name) + ".json");
@@ -144,9 +160,10 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const Json& documen
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
     Fail("", "expected {\"objects\": [...]}");
   for (auto& [key, value] : document.items())
-    if (key != "objects" && key != "comment") Fail("", "unknown key '" + key + "'");
+    if (key != "objects" && key != "comment") Fail("", "unknown key '" + Excerpt(key) + "'");
   for (const Json& entry : document["objects"]) roots_.push_back(BuildObject(entry, nullptr, ""));
   RequireUniqueNames(roots_, "", "objects");
+  RequireUsableFields();
   ResolveReferences();
   return std::move(objects_);
 }
@@ -162,7 +179,8 @@ GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, con
   const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const std::string where = ObjectWhere(path);
   for (auto& [key, value] : entry.items())
-    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) Fail(where, "unknown key '" + key + "'");
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+      Fail(where, "unknown key '" + Excerpt(key) + "'");
 
   objects_.emplace_back(new GameObject(name));
   GameObject& object = *objects_.back();
@@ -174,7 +192,7 @@ GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, con
   if (entry.contains("layer")) {
     const Json& layer = entry["layer"];
     const int index = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>()) : -1;
-    if (index < 0) Fail(where, "unknown layer " + layer.dump());
+    if (index < 0) Fail(where, "unknown layer " + Excerpt(layer.dump()));
     object.layer = index;
   }
   if (entry.contains("active")) {
@@ -205,18 +223,19 @@ GameObject* SceneBuilder::BuildInstance(const Json& entry, GameObject* parent, c
   try {
     built = impl_.BuildTemplate(templateName);
   } catch (const SceneLoadError& e) {
-    Fail("template '" + templateName + "'", e.what());
+    Fail("template '" + Excerpt(templateName) + "'", e.what());
   }
-  if (built.empty()) Fail("template '" + templateName + "'", "has no objects");
+  if (built.empty()) Fail("template '" + Excerpt(templateName) + "'", "has no objects");
   GameObject& root = *built.front();
   if (entry.contains("name")) {
-    if (!entry["name"].is_string()) Fail("template '" + templateName + "'", "'name' must be a string");
+    if (!entry["name"].is_string()) Fail("template '" + Excerpt(templateName) + "'", "'name' must be a string");
     root.name = entry["name"].get<std::string>();
   }
   const std::string path = parentPath.empty() ? root.name : parentPath + "/" + root.name;
   const std::string where = ObjectWhere(path);
   for (auto& [key, value] : entry.items())
-    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) Fail(where, "unknown key '" + key + "'");
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+      Fail(where, "unknown key '" + Excerpt(key) + "'");
   if (entry.contains("active")) {
     if (!entry["active"].is_boolean()) Fail(where, "'active' must be true or false");
     root.activeSelf_ = entry["active"].get<bool>();
@@ -240,11 +259,25 @@ void SceneBuilder::RequireUniqueNames(const std::vector<GameObject*>& siblings, 
   }
 }
 
+void SceneBuilder::RequireUsableFields() const {
+  for (const std::unique_ptr<GameObject>& object : objects_) {
+    for (const std::unique_ptr<Component>& component : object->components()) {
+      const std::string why = component->Refusal();
+      if (why.empty()) continue;
+      std::string path = object->name;
+      for (const Transform* t = object->transform().parent(); t; t = t->parent())
+        path = t->gameObject().name + "/" + path;
+      Fail(ObjectWhere(path) + ": component '" + std::string(component->TypeName()) + "'", why);
+    }
+  }
+}
+
 void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const std::string& where) {
   Transform& t = object.transform();
   if (entry.contains("position")) {
     const Json& p = entry["position"];
     if (!IsNumberArray(p, 2, 3)) Fail(where, "'position' must be [x, y] or [x, y, z]");
+    RequireRange(p, -kMaxPosition, kMaxPosition, where + ": 'position'");
     t.SetLocalPosition({p[0].get<float>(), p[1].get<float>(), p.size() == 3 ? p[2].get<float>() : 0.0f});
   }
   if (entry.contains("rotation")) {
@@ -259,6 +292,7 @@ void SceneBuilder::ApplyTransform(const Json& entry, GameObject& object, const s
   }
   if (entry.contains("scale")) {
     const Json& s = entry["scale"];
+    if (IsFloat(s) || IsNumberArray(s, 2, 3)) RequireRange(s, -kMaxScale, kMaxScale, where + ": 'scale'");
     if (IsFloat(s)) {
       const float k = s.get<float>();
       t.SetLocalScale({k, k, k});
@@ -276,10 +310,10 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& object, const std
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
       Fail(where, "each component needs a \"type\"");
     const std::string typeName = entry["type"].get<std::string>();
-    const std::string componentWhere = where + ": component '" + typeName + "'";
+    const std::string componentWhere = where + ": component '" + Excerpt(typeName) + "'";
     for (auto& [key, value] : entry.items())
       if (key != "type" && key != "enabled" && key != "fields" && key != "comment")
-        Fail(componentWhere, "unknown key '" + key + "'");
+        Fail(componentWhere, "unknown key '" + Excerpt(key) + "'");
     const TypeInfo* type = TypeRegistry::Current().Find(typeName);
     if (!type) Fail(componentWhere, "unknown component type");
     if (type->IsAbstract()) Fail(componentWhere, "this type cannot be placed in a scene");
@@ -298,16 +332,26 @@ void SceneBuilder::ApplyFields(const Json& fields, Component& component, const s
   if (!fields.is_object()) Fail(where, "'fields' must be an object");
   for (auto& [name, value] : fields.items()) {
     const FieldInfo* field = component.Type()->FindField(name);
-    if (!field) Fail(where + ": field '" + name + "'", "unknown field");
-    ApplyValue(field->address(static_cast<void*>(&component)), *field->type, value, where, name);
+    if (!field) Fail(where + ": field '" + Excerpt(name) + "'", "unknown field");
+    ApplyValue(field->address(static_cast<void*>(&component)), *field->type, value, where, name, *field);
   }
 }
 
+void SceneBuilder::RequireRange(const Json& value, float lowest, float highest, const std::string& where) const {
+  if (value.is_array()) {
+    for (const Json& number : value) RequireRange(number, lowest, highest, where);
+    return;
+  }
+  const double number = value.get<double>();
+  if (number >= lowest && number <= highest) return;
+  Fail(where, Excerpt(value.dump()) + " is outside the range " + ShortText(lowest) + " to " + ShortText(highest));
+}
+
 void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& value, const std::string& owner,
-                              const std::string& field) {
+                              const std::string& field, const FieldInfo& limits) {
   const TypeRegistry& registry = TypeRegistry::Current();
   const std::string where = owner + ": field '" + field + "'";
-  auto wrong = [&] { Fail(where, "expected " + registry.Describe(type) + ", got " + value.dump()); };
+  auto wrong = [&] { Fail(where, "expected " + registry.Describe(type) + ", got " + Excerpt(value.dump())); };
   switch (type.kind) {
     case FieldKind::Bool:
       if (!value.is_boolean()) wrong();
@@ -315,10 +359,12 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
       return;
     case FieldKind::Int:
       if (!value.is_number_integer()) wrong();
+      RequireRange(value, limits.lowest, limits.highest, where);
       *static_cast<int*>(address) = value.get<int>();
       return;
     case FieldKind::Float:
       if (!IsFloat(value)) wrong();
+      RequireRange(value, limits.lowest, limits.highest, where);
       *static_cast<float*>(address) = value.get<float>();
       return;
     case FieldKind::String:
@@ -327,10 +373,12 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
       return;
     case FieldKind::Vector2:
       if (!IsNumberArray(value, 2, 2)) wrong();
+      RequireRange(value, limits.lowest, limits.highest, where);
       *static_cast<Vec2*>(address) = {value[0].get<float>(), value[1].get<float>()};
       return;
     case FieldKind::Vector3:
       if (!IsNumberArray(value, 2, 3)) wrong();
+      RequireRange(value, limits.lowest, limits.highest, where);
       *static_cast<Vec3*>(address) = {value[0].get<float>(), value[1].get<float>(),
                                       value.size() == 3 ? value[2].get<float>() : 0.0f};
       return;
@@ -368,7 +416,7 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
       if (!value.is_array()) wrong();
       type.resize(address, value.size());
       for (std::size_t i = 0; i < value.size(); ++i)
-        ApplyValue(type.at(address, i), *type.element, value[i], owner, field + "[" + std::to_string(i) + "]");
+        ApplyValue(type.at(address, i), *type.element, value[i], owner, field + "[" + std::to_string(i) + "]", limits);
       return;
     case FieldKind::Struct: {
       const StructInfo* info = registry.FindStruct(type.cppType);
@@ -377,8 +425,8 @@ void SceneBuilder::ApplyValue(void* address, const FieldType& type, const Json& 
       for (auto& [name, member] : value.items()) {
         const FieldInfo* memberInfo = info->FindField(name);
         const std::string memberPath = field + "." + name;
-        if (!memberInfo) Fail(owner + ": field '" + memberPath + "'", "unknown field of " + info->name);
-        ApplyValue(memberInfo->address(address), *memberInfo->type, member, owner, memberPath);
+        if (!memberInfo) Fail(owner + ": field '" + Excerpt(memberPath) + "'", "unknown field of " + info->name);
+        ApplyValue(memberInfo->address(address), *memberInfo->type, member, owner, memberPath, *memberInfo);
       }
       return;
     }
@@ -390,14 +438,15 @@ void SceneBuilder::ApplyBinding(MethodBinding& binding, const Json& value, const
     Fail(where, "a binding needs at least \"target\" and \"method\"");
   for (auto& [key, member] : value.items())
     if (key != "target" && key != "component" && key != "method" && key != "argument")
-      Fail(where, "unknown binding key '" + key + "'");
+      Fail(where, "unknown binding key '" + Excerpt(key) + "'");
   binding.method = value["method"].get<std::string>();
   if (value.contains("component")) {
     if (!value["component"].is_string()) Fail(where, "'component' must be a type name");
     binding.component = value["component"].get<std::string>();
     const TypeInfo* type = TypeRegistry::Current().Find(binding.component);
-    if (!type) Fail(where, "unknown component type '" + binding.component + "'");
-    if (!type->FindMethod(binding.method)) Fail(where, binding.component + " has no method '" + binding.method + "'");
+    if (!type) Fail(where, "unknown component type '" + Excerpt(binding.component) + "'");
+    if (!type->FindMethod(binding.method))
+      Fail(where, binding.component + " has no method '" + Excerpt(binding.method) + "'");
   }
   if (value.contains("argument")) {
     const Json& a = value["argument"];
@@ -427,7 +476,7 @@ void SceneBuilder::ApplyOverrides(const Json& overrides, GameObject& root, const
     if (!byComponent.is_object()) Fail(where, "overrides must map component types to fields");
     for (auto& [typeName, fields] : byComponent.items()) {
       Component* component = target->gameObject().GetComponent(typeName);
-      if (!component) Fail(where + ": component '" + typeName + "'", "not on this object");
+      if (!component) Fail(where + ": component '" + Excerpt(typeName) + "'", "not on this object");
       ApplyFields(fields, *component, where + ": component '" + typeName + "'");
     }
   }
@@ -454,11 +503,11 @@ void SceneBuilder::ResolveReferences() {
       const std::string_view digits = path.substr(hash + 1);
       const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
       if (error != std::errc() || end != digits.data() + digits.size() || index < 0)
-        Fail(ref.where, "bad component index in '" + ref.path + "'");
+        Fail(ref.where, "bad component index in '" + Excerpt(ref.path) + "'");
       path = path.substr(0, hash);
     }
     GameObject* target = Resolve(path);
-    if (!target) Fail(ref.where, "dangling reference: no object at '" + ref.path + "'");
+    if (!target) Fail(ref.where, "dangling reference: no object at '" + Excerpt(ref.path) + "'");
     if (!ref.type->assignReference(ref.field, *target, index))
       Fail(ref.where,
            "object '" + ref.path + "' is not " + registry.Describe(*ref.type).substr(std::string("a path to ").size()));
@@ -480,7 +529,7 @@ bool SceneLoader::SceneExists(std::string_view name) const {
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(std::string_view name) {
-  if (!IsSafeAssetName(name)) throw SceneLoadError("invalid scene name '" + std::string(name) + "'");
+  if (!IsSafeAssetName(name)) throw SceneLoadError("invalid scene name '" + Excerpt(name) + "'");
   const std::filesystem::path path = ScenePath(name);
   const std::string text = ReadFile(path);
   return BuildFromText(text, path.string());

@@ -26,6 +26,8 @@ class SceneLoadError : public std::runtime_error {
 ///  "overrides": {"Child/Path" or "": {"ComponentType": {field: value}}}}.
 /// References are "/"-separated paths of object names from the file's roots, resolved after
 /// every object exists; "path#n" takes the n-th component of the field's type on that object.
+/// A number outside its field's limits (CR_LIMIT), a position beyond ±1e5 or a scale beyond ±1e3,
+/// or a component whose Refusal() names a fault, fails the file.
 class SceneLoader {
  public:
   explicit SceneLoader(std::filesystem::path assetsDir);

@@ -35,6 +35,13 @@ std::unique_ptr<Component> TypeInfo::Create() const {
   return component;
 }
 
+bool TypeInfo::InGroup(std::string_view group) const {
+  if (group.empty()) return false;
+  for (const TypeInfo* t = this; t; t = t->base_)
+    if (t->group_ == group) return true;
+  return false;
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
   for (const TypeInfo* t = this; t; t = t->base_)
     for (const FieldInfo& f : t->fields_)
@@ -85,6 +92,16 @@ std::pair<StructInfo*, bool> TypeRegistry::AddStruct(std::string name, std::type
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second.get();
+}
+
+void TypeRegistry::SetGroup(std::string_view type, std::string_view group) {
+  if (auto it = byName_.find(type); it != byName_.end()) it->second->group_ = group;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::Types() const {
+  std::vector<const TypeInfo*> types;
+  for (const auto& [name, info] : byName_) types.push_back(info.get());
+  return types;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {

@@ -2,6 +2,7 @@
 #include <any>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/asset_kind.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/hooks.h"
@@ -45,6 +47,12 @@ struct FieldInfo {
   const FieldType* type;
   /// The field's address inside an owner (a Component* or a struct, as void*).
   std::function<void*(void*)> address;
+  /// For a text field (or a list of them) that names a file under the assets folder: which kind.
+  AssetKind asset = AssetKind::None;
+  /// The range scene files may give each number of the field (each component of a vector, each
+  /// element of a list); the scene loader refuses a file with one outside it.
+  float lowest = std::numeric_limits<float>::lowest();
+  float highest = std::numeric_limits<float>::max();
 };
 
 struct MethodInfo {
@@ -73,12 +81,16 @@ class TypeInfo {
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
   const std::vector<FieldInfo>& OwnFields() const { return fields_; }
+  /// This type or one of its bases was added under the label `group` ("mechanism"), which tools
+  /// select types by.
+  bool InGroup(std::string_view group) const;
 
  private:
   friend class TypeRegistry;
   template <class T>
   friend class TypeBuilder;
   std::string name_;
+  std::string group_;
   std::type_index cppType_ = typeid(void);
   const TypeInfo* base_ = nullptr;
   std::function<std::unique_ptr<Component>()> factory_;
@@ -195,14 +207,30 @@ class TypeBuilder {
   TypeBuilder(TypeInfo* info, bool fresh) : info_(info), fresh_(fresh) {}
 
   template <class C, class F>
-  TypeBuilder& Field(std::string name, F C::*member) {
+  TypeBuilder& Field(std::string name, F C::*member, AssetKind asset = AssetKind::None) {
     static_assert(std::is_base_of_v<C, T>);
     if (fresh_)
-      info_->fields_.push_back({std::move(name), &FieldTypeOf<F>(), [member](void* owner) -> void* {
+      info_->fields_.push_back({std::move(name), &FieldTypeOf<F>(),
+                                [member](void* owner) -> void* {
                                   auto* self = static_cast<T*>(static_cast<Component*>(owner));
                                   return &(static_cast<C*>(self)->*member);
-                                }});
+                                },
+                                asset});
     return *this;
+  }
+
+  /// Limits the numbers scene files may give the field `name` (see FieldInfo); use CR_LIMIT.
+  template <class C, class F>
+  TypeBuilder& Limit(std::string_view name, F C::*, float lowest, float highest) {
+    static_assert(std::is_base_of_v<C, T>);
+    if (!fresh_) return *this;
+    for (FieldInfo& field : info_->fields_) {
+      if (field.name != name) continue;
+      field.lowest = lowest;
+      field.highest = highest;
+      return *this;
+    }
+    throw std::logic_error("Limit: " + info_->name_ + " has no field " + std::string(name) + " of its own");
   }
 
   template <class C, class R, class... A>
@@ -233,10 +261,10 @@ class StructBuilder {
  public:
   StructBuilder(StructInfo* info, bool fresh) : info_(info), fresh_(fresh) {}
   template <class F>
-  StructBuilder& Field(std::string name, F S::*member) {
+  StructBuilder& Field(std::string name, F S::*member, AssetKind asset = AssetKind::None) {
     if (fresh_)
       info_->fields.push_back({std::move(name), &FieldTypeOf<F>(),
-                               [member](void* owner) -> void* { return &(static_cast<S*>(owner)->*member); }});
+                               [member](void* owner) -> void* { return &(static_cast<S*>(owner)->*member); }, asset});
     return *this;
   }
 
@@ -265,13 +293,17 @@ class TypeRegistry {
 
   /// Registers a type that declared itself with CR_COMPONENT or CR_STRUCT: its name, its base and the
   /// fields and methods its own Bind lists.
+  /// A component's registered base comes first, so a list of types may be in any order. `group`
+  /// labels a component type for tools (TypeInfo::InGroup).
   template <class T>
-  void Add() {
+  void Add(std::string_view group = {}) {
     static_assert(std::is_same_v<typename T::Self, T>, "the type lacks its own CR_COMPONENT / CR_STRUCT");
     if constexpr (std::is_base_of_v<Component, T>) {
-      // Run-time state.
-      auto builder = Register<T, typename T::BindBase>(T::kTypeName);
+      using Base = typename T::BindBase;
+      if constexpr (!std::is_same_v<Base, Component>) Add<Base>();
+      auto builder = Register<T, Base>(T::kTypeName);
       T::Bind(builder);
+      if (!group.empty()) SetGroup(T::kTypeName, group);
     } else {
       auto builder = RegisterStruct<T>(T::kTypeName);
       T::Bind(builder);
@@ -291,6 +323,8 @@ class TypeRegistry {
   }
 
   const TypeInfo* Find(std::string_view name) const;
+  /// Every registered component type, in name order.
+  std::vector<const TypeInfo*> Types() const;
   const TypeInfo* Find(const std::type_info& type) const;
   const StructInfo* FindStruct(std::type_index type) const;
   const std::vector<std::string>* FindEnumNames(std::type_index type) const;
@@ -299,6 +333,7 @@ class TypeRegistry {
 
  private:
   std::pair<TypeInfo*, bool> Add(const std::string& name, std::type_index type, std::type_index base);
+  void SetGroup(std::string_view type, std::string_view group);
   std::pair<StructInfo*, bool> AddStruct(std::string name, std::type_index type);
 
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
@@ -332,12 +367,21 @@ constexpr bool NumberedFromZero(const E (&values)[N]) {
 #define CR_FOR_EACH_AGAIN() CR_FOR_EACH_STEP
 
 #define CR_BIND_FIELD(builder, member) builder.Field(#member, &Self::member);
+#define CR_UNPACK(...) __VA_ARGS__
+#define CR_CALL(macro, ...) macro(__VA_ARGS__)
+#define CR_BIND_ASSET_FIELD_IN(builder, kind, member) builder.Field(#member, &Self::member, ::cr::AssetKind::kind);
+#define CR_BIND_ASSET_FIELD(context, member) CR_CALL(CR_BIND_ASSET_FIELD_IN, CR_UNPACK context, member)
 #define CR_BIND_METHOD(builder, method) builder.Method(#method, &Self::method);
 #define CR_ENUM_NAME(unused, value) #value,
 #define CR_ENUM_VALUE(Enum, value) Enum::value,
 
 /// Inside a Bind: fields a scene file may set, named as the members are.
 #define CR_FIELDS(builder, ...) CR_FOR_EACH(CR_BIND_FIELD, builder, __VA_ARGS__)
+/// Inside a Bind, after CR_FIELDS: the range of the numbers a scene file may give `member`.
+#define CR_LIMIT(builder, member, lowest, highest) builder.Limit(#member, &Self::member, lowest, highest)
+/// Inside a Bind: text fields (or lists of them) that name files of one AssetKind under the assets
+/// folder: CR_ASSET_FIELDS(type, Art, sprite).
+#define CR_ASSET_FIELDS(builder, kind, ...) CR_FOR_EACH(CR_BIND_ASSET_FIELD, (builder, kind), __VA_ARGS__)
 /// Inside a Bind: methods callable by name (messages, delayed calls, bindings, animation events).
 #define CR_METHODS(builder, ...) CR_FOR_EACH(CR_BIND_METHOD, builder, __VA_ARGS__)
 /// Names an enum's values (numbered 0, 1, 2, ... in this order, which is checked at compile time).

@@ -1,15 +1,18 @@
 #include "engine/input/replay_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace cr {
 namespace {
@@ -18,6 +21,8 @@ using Json = nlohmann::json;
 
 constexpr long long kMaxFrames = 60LL * 60 * 60;  // an hour at 60 frames a second
 constexpr int kMaxTouches = 16;
+// An hour of recorded play takes far less in this format.
+constexpr std::size_t kMaxFileBytes = 64 << 20;
 
 template <class T>
 Json Codes(const std::vector<T>& values) {
@@ -60,7 +65,7 @@ long long Integer(const Json& v, long long low, long long high, const char* what
   if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(high)) ||
       v.get<long long>() < low || v.get<long long>() > high)
     throw std::runtime_error(std::string(what) + " must be a whole number from " + std::to_string(low) + " to " +
-                             std::to_string(high) + ", got " + v.dump());
+                             std::to_string(high) + ", got " + Excerpt(v.dump()));
   return v.get<long long>();
 }
 
@@ -141,7 +146,7 @@ std::uint32_t ReadChecksum(const Json& c) {
   std::uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
   if (text.size() != 8 || error != std::errc() || end != text.data() + text.size())
-    throw std::runtime_error("a checksum is not 8 hex digits: " + c.dump());
+    throw std::runtime_error("a checksum is not 8 hex digits: " + Excerpt(c.dump()));
   return value;
 }
 
@@ -176,21 +181,22 @@ bool ReplayFile::Save(const std::filesystem::path& path) const {
                          {"checksumEvery", checksumEvery},
                          {"frames", runs},
                          {"checksums", sums}};
-  std::ofstream out(path);
-  out << document.dump() << '\n';
-  if (!out) {
-    Log::Error("cannot write replay " + path.string());
-    return false;
-  }
-  return true;
+  std::string why = "cannot be written";
+  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, why);
+  const bool written = fd >= 0 && WriteAll(fd, document.dump() + '\n');
+  if (fd >= 0) close(fd);
+  if (!written) Log::Error("cannot write replay " + path.string() + " (" + why + ")");
+  return written;
 }
 
 ReplayFile ReplayFile::Load(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error(path.string() + ": cannot be read");
+  std::string why;
+  const std::optional<FileHead> text = ReadRegularFile(path, kMaxFileBytes, why);
+  if (!text) throw std::runtime_error(path.string() + ": cannot be read (" + why + ")");
+  if (text->truncated) throw std::runtime_error(path.string() + ": larger than a replay can be");
   ReplayFile replay;
   try {
-    const Json document = Json::parse(in);
+    const Json document = Json::parse(text->text);
     if (document.value("format", "") != "cookie-rover-replay") throw std::runtime_error("not a replay file");
     const auto version =
         document.contains("version") ? Integer(document["version"], 0, std::numeric_limits<int>::max(), "version") : 0;

@@ -291,4 +291,6 @@ InputFrame SdlInput::NextFrame() {
   return impl_->builder.Finish();
 }
 
+void SdlInput::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
 }  // namespace cr

@@ -19,6 +19,8 @@ class SdlInput : public InputSource {
 
   /// Drains SDL's event queue into the frame.
   InputFrame NextFrame() override;
+  /// Returns when an event arrives (left queued for NextFrame) or after `milliseconds`.
+  void WaitForEvent(int milliseconds);
 
  private:
   struct Impl;

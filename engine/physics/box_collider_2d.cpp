@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/type_registry.h"
+#include "engine/physics/physics_limits.h"
 
 namespace cr {
 
@@ -15,6 +16,10 @@ void BoxCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) co
   parts.insert(parts.end(), {{glm::value_ptr(size), 2}, {&edgeRadius, 1}});
 }
 
-void BoxCollider2D::Bind(TypeBuilder<BoxCollider2D>& type) { CR_FIELDS(type, size, edgeRadius); }
+void BoxCollider2D::Bind(TypeBuilder<BoxCollider2D>& type) {
+  CR_FIELDS(type, size, edgeRadius);
+  CR_LIMIT(type, size, 0.0f, kMaxPhysicsLength);
+  CR_LIMIT(type, edgeRadius, 0.0f, kMaxPhysicsLength);
+}
 
 }  // namespace cr

@@ -1,6 +1,7 @@
 #include "engine/physics/circle_collider_2d.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/physics/physics_limits.h"
 namespace cr {
 
 void CircleCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
@@ -11,6 +12,9 @@ void CircleCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts)
   parts.emplace_back(&radius, 1);
 }
 
-void CircleCollider2D::Bind(TypeBuilder<CircleCollider2D>& type) { CR_FIELDS(type, radius); }
+void CircleCollider2D::Bind(TypeBuilder<CircleCollider2D>& type) {
+  CR_FIELDS(type, radius);
+  CR_LIMIT(type, radius, 0.0f, kMaxPhysicsLength);
+}
 
 }  // namespace cr

@@ -16,6 +16,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/polygon.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/world_impl.h"
 
@@ -40,6 +41,27 @@ std::uint64_t NextColliderId() {
 
 // Smaller pieces would trip Box2D's degenerate-polygon assertion; they are left out.
 constexpr float kMinPieceArea = 1e-6f;
+
+/// Within kMaxShapeReach of the body, rounding included (false for a NaN).
+bool WithinReach(const b2Vec2& point, float rounding) {
+  return std::abs(point.x) + rounding <= kMaxShapeReach && std::abs(point.y) + rounding <= kMaxShapeReach;
+}
+
+// Box2D sums the pieces' inertias about the body's origin in floats and takes the body's mass times
+// its centre's distance squared back off, asserting that something is left: a piece whose own
+// inertia is a smaller share than this of its inertia about the origin (a tiny circle a kilometre
+// from its body) is lost in that rounding.
+constexpr float kMinInertiaShare = 1e-5f;
+
+/// Whether Box2D keeps `shape`'s own inertia, on a body that takes mass from it.
+bool InertiaSurvives(const b2Shape& shape, float density) {
+  b2MassData mass;
+  shape.ComputeMass(&mass, density);
+  return mass.I - mass.mass * b2Dot(mass.center, mass.center) > kMinInertiaShare * mass.I;
+}
+
+/// A density Box2D takes: its setter asserts on a negative or NaN one, and a huge one overflows the mass.
+float UsableDensity(float density) { return density >= 0.0f ? std::min(density, kMaxDensity) : 0.0f; }
 
 }  // namespace
 
@@ -151,9 +173,19 @@ void Collider2D::MakeShapes(std::vector<BuiltShape>& shapes) {
   const auto reject = [&](const char* what) {
     Log::Warning(std::string(TypeName()) + " on '" + gameObject().name + "': " + what + " left out");
   };
+  // Only a body's own pieces with a density weigh; the collider's own static body never does.
+  const float massDensity = UsableDensity(density);
+  const bool massive = attached_ != nullptr && massDensity > 0.0f;
   boundsRadius_ = 0.0f;
   for (const Piece& piece : pieces) {
     const float rounding = piece.radius * radiusScale;
+    // Scaled or moved out of all measure (by code, a clip, a deep stack of scales), a shape's mass
+    // and inertia would overflow Box2D's floats.
+    if (!std::all_of(piece.points.begin(), piece.points.end(),
+                     [&](Vec2 p) { return WithinReach(toBody(p), std::max(rounding, 0.0f)); })) {
+      reject("a shape reaching beyond 1e6 m");
+      continue;
+    }
     switch (piece.kind) {
       case Piece::Kind::Circle: {
         b2CircleShape circle;
@@ -161,6 +193,10 @@ void Collider2D::MakeShapes(std::vector<BuiltShape>& shapes) {
         circle.m_radius = rounding;
         if (!(circle.m_radius > 0.0f)) {
           reject("a circle without radius");
+          continue;
+        }
+        if (massive && !InertiaSurvives(circle, massDensity)) {
+          reject("a circle too small for its distance from its body");
           continue;
         }
         shapes.push_back({circle});
@@ -179,6 +215,10 @@ void Collider2D::MakeShapes(std::vector<BuiltShape>& shapes) {
         b2PolygonShape polygon;
         polygon.Set(vertices.data(), static_cast<int32>(vertices.size()));
         polygon.m_radius = std::max(b2_polygonRadius, rounding);
+        if (massive && !InertiaSurvives(polygon, massDensity)) {
+          reject("a polygon too small for its distance from its body");
+          continue;
+        }
         shapes.push_back({polygon});
         boundsRadius_ = rounding;
         break;
@@ -202,7 +242,7 @@ void Collider2D::CreateFixtures(const std::vector<BuiltShape>& shapes) {
   for (const BuiltShape& shape : shapes) {
     b2FixtureDef def;
     def.shape = &shape.get();
-    def.density = density;
+    def.density = UsableDensity(density);
     def.friction = friction;
     def.restitution = bounciness;
     def.isSensor = isTrigger;
@@ -243,7 +283,7 @@ void Collider2D::BeforeStep() {
     for (b2Fixture* fixture : fixtures_) {
       fixture->SetFriction(friction);
       fixture->SetRestitution(bounciness);
-      fixture->SetDensity(density);
+      fixture->SetDensity(UsableDensity(density));
     }
     // Touching contacts mixed the old values when they began.
     for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
@@ -328,6 +368,8 @@ Bounds2D Collider2D::bounds() const {
 
 void Collider2D::Bind(TypeBuilder<Collider2D>& type) {
   CR_FIELDS(type, isTrigger, offset, friction, bounciness, density);
+  CR_LIMIT(type, offset, -kMaxPhysicsLength, kMaxPhysicsLength);
+  CR_LIMIT(type, density, 0.0f, kMaxDensity);
   CR_METHODS(type, SetTrigger);
 }
 

@@ -3,6 +3,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/type_registry.h"
+#include "engine/physics/physics_limits.h"
 
 namespace cr {
 
@@ -16,6 +17,10 @@ void EdgeCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) c
   if (!points.empty()) parts.emplace_back(glm::value_ptr(points.front()), points.size() * 2);
 }
 
-void EdgeCollider2D::Bind(TypeBuilder<EdgeCollider2D>& type) { CR_FIELDS(type, points, edgeRadius); }
+void EdgeCollider2D::Bind(TypeBuilder<EdgeCollider2D>& type) {
+  CR_FIELDS(type, points, edgeRadius);
+  CR_LIMIT(type, points, -kMaxPhysicsLength, kMaxPhysicsLength);
+  CR_LIMIT(type, edgeRadius, 0.0f, kMaxPhysicsLength);
+}
 
 }  // namespace cr

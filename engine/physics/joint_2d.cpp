@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/physics/world_impl.h"
 
@@ -84,6 +85,8 @@ void JointMotor2D::Bind(StructBuilder<JointMotor2D>& type) { CR_FIELDS(type, mot
 void Joint2D::Bind(TypeBuilder<Joint2D>& type) {
   CR_FIELDS(type, connectedBody, anchor, connectedAnchor, autoConfigureConnectedAnchor, enableCollision, useMotor,
             motor);
+  CR_LIMIT(type, anchor, -kMaxPhysicsLength, kMaxPhysicsLength);
+  CR_LIMIT(type, connectedAnchor, -kMaxPhysicsLength, kMaxPhysicsLength);
   CR_METHODS(type, SetUseMotor);
 }
 

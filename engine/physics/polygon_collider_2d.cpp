@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/polygon.h"
+#include "engine/physics/physics_limits.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -25,6 +26,9 @@ void PolygonCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts
   if (!points.empty()) parts.emplace_back(glm::value_ptr(points.front()), points.size() * 2);
 }
 
-void PolygonCollider2D::Bind(TypeBuilder<PolygonCollider2D>& type) { CR_FIELDS(type, points); }
+void PolygonCollider2D::Bind(TypeBuilder<PolygonCollider2D>& type) {
+  CR_FIELDS(type, points);
+  CR_LIMIT(type, points, -kMaxPhysicsLength, kMaxPhysicsLength);
+}
 
 }  // namespace cr

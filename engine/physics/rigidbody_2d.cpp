@@ -2,12 +2,15 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/quaternions.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/world_impl.h"
 
 namespace cr {
@@ -120,7 +123,8 @@ void Rigidbody2D::ApplyMass() {
   const float shapeMass = fromShapes.mass;
   const float centroidal = std::max(0.0f, fromShapes.I - shapeMass * b2Dot(fromShapes.center, fromShapes.center));
   b2MassData data;
-  data.mass = useAutoMass ? shapeMass : mass;
+  // A mass Box2D can hold: a negative or NaN one reads as none (Box2D then takes 1 kg).
+  data.mass = useAutoMass ? shapeMass : (mass >= 0.0f ? std::min(mass, kMaxMass) : 0.0f);
   data.center = useAutoCenterOfMass ? fromShapes.center : ToB2(centerOfMass);
   // The shapes' inertia scaled to the new mass, moved to the new centre.
   const float spin = shapeMass > 0.0f ? centroidal * (data.mass / shapeMass) : 0.0f;
@@ -288,6 +292,8 @@ void Rigidbody2D::SetSimulated(bool on) {
 void Rigidbody2D::Bind(TypeBuilder<Rigidbody2D>& type) {
   CR_FIELDS(type, bodyType, mass, useAutoMass, centerOfMass, useAutoCenterOfMass, gravityScale, linearDamping,
             angularDamping, fixedRotation, bullet, simulated);
+  CR_LIMIT(type, mass, 0.0f, kMaxMass);
+  CR_LIMIT(type, centerOfMass, -kMaxPhysicsLength, kMaxPhysicsLength);
   CR_METHODS(type, WakeUp, Sleep, SetKinematic, SetSimulated);
 }
 

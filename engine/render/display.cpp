@@ -198,6 +198,8 @@ void Display::Present() {
   impl_->FollowWindow();
 }
 
+bool Display::keepsPicture() const { return impl_->headless || impl_->Name() == "software"; }
+
 bool Display::TakeLostPicture() { return std::exchange(impl_->lostPicture, false); }
 
 std::vector<std::uint8_t> Display::ReadPixels() const {

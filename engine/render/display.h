@@ -62,6 +62,9 @@ class Display {
   /// True once after the window lost its picture (exposed, resized, restored): the next frame
   /// must be drawn even when nothing in it changed.
   bool TakeLostPicture();
+  /// True when the picture drawn stays in the renderer after it is shown (the software renderer),
+  /// so the next frame may draw over it; accelerated renderers may discard it.
+  bool keepsPicture() const;
   /// The last drawn frame as RGBA bytes, rows top to bottom; empty when it cannot be read.
   std::vector<std::uint8_t> ReadPixels() const;
   /// Writes the last drawn frame as a PNG file; false (and logged) when that fails.

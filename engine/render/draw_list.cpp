@@ -21,6 +21,30 @@ std::uintptr_t StampOf(SDL_Texture* texture) {
   return texture ? reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture)) : 0;
 }
 
+/// The pixels a rectangle covers: each edge rounded on its own, so neighbours share their edge.
+std::array<float, 4> OnPixels(const std::array<float, 4>& r) {
+  const float left = std::round(r[0]), top = std::round(r[1]);
+  return {left, top, std::round(r[0] + r[2]) - left, std::round(r[1] + r[3]) - top};
+}
+
+PixelRect ToPixelRect(const std::array<float, 4>& r) {
+  return {static_cast<int>(r[0]), static_cast<int>(r[1]), static_cast<int>(r[2]), static_cast<int>(r[3])};
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  const int left = std::min(a[0], b[0]), top = std::min(a[1], b[1]);
+  return {left, top, std::max(a[0] + a[2], b[0] + b[2]) - left, std::max(a[1] + a[3], b[1] + b[3]) - top};
+}
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+
+/// Beyond this many separate areas one more is merged into its neighbour.
+constexpr std::size_t kMaxAreas = 4;
+/// Changes covering more than 1/this of the picture draw it whole.
+constexpr long long kFullRedrawShare = 3;
+
 template <typename T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
@@ -52,7 +76,11 @@ void DrawList::Begin(const Color& background, int width, int height) {
   indices_.clear();
 }
 
-void DrawList::Push(const Command& command) {
+void DrawList::Push(Command command) {
+  if (command.kind != Kind::Triangles) {
+    command.target = OnPixels(command.target);
+    if (command.target[2] <= 0 || command.target[3] <= 0) return;  // covers no pixel
+  }
   if (command.texture && command.stamp == 0) comparable_ = false;
   // An opaque fill over the whole picture hides everything before it: it becomes the clear.
   if (command.kind == Kind::Fill && command.colour[3] == 255 && command.target[0] <= 0 && command.target[1] <= 0 &&
@@ -90,6 +118,14 @@ std::optional<DrawList::Command> DrawList::Upright(const Command& tinted, const 
   if (right <= left || bottom <= top) return std::nullopt;
   command.kind = Kind::Copy;
   command.source = {left, top, right - left, bottom - top};
+  // The whole of an image rasterised for this size, off by a rounding: drawn at the image's own
+  // size, a 1:1 copy.
+  if (left == 0 && top == 0 && right == width && bottom == height) {
+    const std::array<float, 4> onPixels = OnPixels(command.target);
+    if (std::abs(onPixels[2] - static_cast<float>(width)) <= 1 &&
+        std::abs(onPixels[3] - static_cast<float>(height)) <= 1)
+      command.target = {onPixels[0], onPixels[1], static_cast<float>(width), static_cast<float>(height)};
+  }
   command.flip = static_cast<std::uint8_t>(((x1 > x0) != (u1 > u0) ? SDL_FLIP_HORIZONTAL : 0) |
                                            ((y1 > y0) != (v1 > v0) ? SDL_FLIP_VERTICAL : 0));
   return command;
@@ -155,30 +191,113 @@ bool DrawList::SameAs(const DrawList& other) const {
          SameBytes(indices_, other.indices_);
 }
 
+std::optional<std::vector<PixelRect>> DrawList::ChangesFrom(const DrawList& shown) const {
+  if (!comparable_ || !shown.comparable_ || width_ != shown.width_ || height_ != shown.height_ ||
+      background_ != shown.background_ || commands_.size() != shown.commands_.size())
+    return std::nullopt;
+  std::vector<PixelRect> areas;
+  const auto add = [&](PixelRect area) {
+    for (auto it = areas.begin(); it != areas.end();)
+      if (Overlap(*it, area)) {
+        area = Union(area, *it);
+        it = areas.erase(it);
+      } else {
+        ++it;
+      }
+    if (areas.size() == kMaxAreas) {
+      area = Union(area, areas.back());
+      areas.pop_back();
+    }
+    areas.push_back(area);
+  };
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& now = commands_[i];
+    const Command& before = shown.commands_[i];
+    if (now == before &&
+        (now.kind != Kind::Triangles ||
+         (std::equal(vertices_.begin() + now.firstVertex, vertices_.begin() + now.firstVertex + now.vertexCount,
+                     shown.vertices_.begin() + before.firstVertex,
+                     [](const SpriteMesh::Vertex& a, const SpriteMesh::Vertex& b) {
+                       return std::memcmp(&a, &b, sizeof a) == 0;
+                     }) &&
+          std::equal(indices_.begin() + now.firstIndex, indices_.begin() + now.firstIndex + now.indexCount,
+                     shown.indices_.begin() + before.firstIndex))))
+      continue;
+    // Triangles may cover anything; so may a frame whose order changed.
+    if (now.kind == Kind::Triangles || before.kind == Kind::Triangles) return std::nullopt;
+    add(ToPixelRect(now.target));
+    add(ToPixelRect(before.target));
+  }
+  // Each area draws the whole list again, clipped: past a share of the picture one full frame is cheaper.
+  long long covered = 0;
+  for (const PixelRect& area : areas) covered += static_cast<long long>(area[2]) * area[3];
+  if (covered * kFullRedrawShare > static_cast<long long>(width_) * height_) return std::nullopt;
+  return areas;
+}
+
 void DrawList::Submit(SDL_Renderer* renderer) {
   SDL_SetRenderDrawColor(renderer, background_[0], background_[1], background_[2], background_[3]);
   SDL_RenderClear(renderer);
+  Send(renderer, {0, 0, width_, height_});
+}
+
+void DrawList::Submit(SDL_Renderer* renderer, const std::vector<PixelRect>& areas) {
+  for (const PixelRect& area : areas) {
+    const SDL_Rect clip{area[0], area[1], area[2], area[3]};
+    SDL_RenderSetClipRect(renderer, &clip);
+    SDL_SetRenderDrawColor(renderer, background_[0], background_[1], background_[2], background_[3]);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &clip);  // a clear ignores the clip
+    Send(renderer, area);
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawList::Send(SDL_Renderer* renderer, const PixelRect& bounds) {
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   auto& sdl = scratch_->vertices;
   for (const Command& c : commands_) {
-    const SDL_FRect target{c.target[0], c.target[1], c.target[2], c.target[3]};
+    // Copies and fills lie on whole pixels (Push rounded them); triangles carry their own positions.
+    SDL_Rect target{static_cast<int>(c.target[0]), static_cast<int>(c.target[1]), static_cast<int>(c.target[2]),
+                    static_cast<int>(c.target[3])};
+    SDL_Rect visible{};
+    const SDL_Rect inside{bounds[0], bounds[1], bounds[2], bounds[3]};
+    if (c.kind != Kind::Triangles && !SDL_IntersectRect(&target, &inside, &visible)) continue;
     switch (c.kind) {
       case Kind::Fill:
         SDL_SetRenderDrawColor(renderer, c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
         // Blending an opaque colour replaces what is there; the software renderer does that faster unblended.
         if (c.colour[3] == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer, &target);
+        SDL_RenderFillRect(renderer, &target);
         if (c.colour[3] == 255) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         break;
       case Kind::Copy: {
-        const SDL_Rect source{c.source[0], c.source[1], c.source[2], c.source[3]};
+        SDL_Rect source{c.source[0], c.source[1], c.source[2], c.source[3]};
+        if (source.w == target.w && source.h == target.h) {
+          // A 1:1 copy is cut to what shows here exactly. The software renderer would otherwise
+          // take whole images (and, partly off the picture, read past big ones).
+          const int cutLeft = visible.x - target.x, cutRight = target.x + target.w - visible.x - visible.w;
+          const int cutTop = visible.y - target.y, cutBottom = target.y + target.h - visible.y - visible.h;
+          source.x += (c.flip & SDL_FLIP_HORIZONTAL) ? cutRight : cutLeft;
+          source.y += (c.flip & SDL_FLIP_VERTICAL) ? cutBottom : cutTop;
+          source.w = visible.w;
+          source.h = visible.h;
+          target = visible;
+        }
         SDL_SetTextureColorMod(c.texture, c.colour[0], c.colour[1], c.colour[2]);
         SDL_SetTextureAlphaMod(c.texture, c.colour[3]);
+        // A copy within a pixel of its image's size goes unfiltered: nearly 1:1, and far cheaper
+        // than the software renderer's linear stretch.
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        const bool nearlyExact = std::abs(target.w - source.w) <= 1 && std::abs(target.h - source.h) <= 1;
+        if (nearlyExact && SDL_GetTextureScaleMode(c.texture, &mode) == 0 && mode != SDL_ScaleModeNearest)
+          SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
         if (c.flip == 0) {
-          SDL_RenderCopyF(renderer, c.texture, &source, &target);
+          SDL_RenderCopy(renderer, c.texture, &source, &target);
         } else {
-          SDL_RenderCopyExF(renderer, c.texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
+          SDL_RenderCopyEx(renderer, c.texture, &source, &target, 0.0, nullptr, static_cast<SDL_RendererFlip>(c.flip));
         }
+        if (nearlyExact && mode != SDL_ScaleModeNearest) SDL_SetTextureScaleMode(c.texture, mode);
         break;
       }
       case Kind::Triangles: {

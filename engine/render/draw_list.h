@@ -13,9 +13,15 @@ struct SDL_Texture;
 
 namespace cr {
 
+/// A rectangle of whole pixels: x, y from the top-left, width, height.
+using PixelRect = std::array<int, 4>;
+
 /// One frame's drawing, collected before any of it reaches the renderer: a frame equal to the one
-/// on screen can then be skipped, and quads that are upright rectangles go as copies, which the
-/// software renderer does about ten times faster than textured triangles.
+/// on screen can then be skipped, or only the parts that changed drawn again, and quads that are
+/// upright rectangles go as copies, which the software renderer does about ten times faster than
+/// textured triangles. Copies and fills land on whole pixels: their edges are rounded, so that
+/// rectangles sharing an edge meet without a gap or an overlap, and frames are compared by the
+/// pixels they cover rather than by sub-pixel positions that draw the same.
 class DrawList {
  public:
   DrawList();
@@ -38,8 +44,13 @@ class DrawList {
   void AddRectangle(const std::array<float, 4>& target, const Color& color);
   /// True when this frame draws exactly what `other` drew.
   bool SameAs(const DrawList& other) const;
+  /// Where this frame's pixels may differ from those `shown` drew: a few rectangles, or nullopt
+  /// when the whole picture must be drawn again (a change of size, background, order or triangles).
+  std::optional<std::vector<PixelRect>> ChangesFrom(const DrawList& shown) const;
   /// Clears the renderer and sends it every command, in order.
   void Submit(SDL_Renderer* renderer);
+  /// Draws the frame again inside `areas` only, over what the renderer holds (the frame before).
+  void Submit(SDL_Renderer* renderer, const std::vector<PixelRect>& areas);
   /// How many copies and triangle batches the frame holds.
   int copies() const;
   int batches() const;
@@ -60,7 +71,9 @@ class DrawList {
   /// The quad of `mesh` starting at vertex `base` as a copy (or a fill, untextured) when it is an
   /// upright rectangle showing an upright part of the texture.
   static std::optional<Command> Upright(const Command& tinted, const SpriteMesh& mesh, int base);
-  void Push(const Command& command);
+  void Push(Command command);
+  /// Sends the commands, leaving out copies and fills wholly outside `bounds`.
+  void Send(SDL_Renderer* renderer, const PixelRect& bounds);
 
   std::array<std::uint8_t, 4> background_{};
   int width_ = 0, height_ = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/guides.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -15,6 +16,13 @@ namespace {
 constexpr int kRimSegments = 40;
 constexpr float kRingPixels = 4.0f;
 constexpr float kDotPixels = 3.0f;
+constexpr float kGuidePixels = 2.0f;
+
+/// A world point as `camera` shows it, in pixels from the top left.
+Vec2 Pixel(const Camera& camera, Vec3 world) {
+  const Vec3 screen = camera.WorldToScreenPoint(world);
+  return {screen.x, static_cast<float>(camera.pixelHeight()) - screen.y};
+}
 
 }  // namespace
 
@@ -50,6 +58,21 @@ void DrawMapMarkers(DrawList& frame, const Camera& camera, const std::vector<Map
       if (i > 0) indices.insert(indices.end(), {hub, hub + i, hub + i + 1});
     }
     frame.Add(nullptr, marker.color, mesh);
+  }
+}
+
+void DrawGuides(DrawList& frame, const Camera& camera, const Guides& guides) {
+  SpriteMesh mesh;
+  for (const Guides::Line& line : guides.lines) {
+    const Vec2 from = Pixel(camera, line.from);
+    const Vec2 to = Pixel(camera, line.to);
+    const Vec2 along = to - from;
+    const float length = std::hypot(along.x, along.y);
+    if (length <= 0) continue;
+    const Vec2 side = Vec2{-along.y, along.x} * (kGuidePixels * 0.5f / length);
+    mesh.vertices = {{from + side, {0, 0}}, {to + side, {0, 0}}, {to - side, {0, 0}}, {from - side, {0, 0}}};
+    mesh.indices = {0, 1, 2, 0, 2, 3};
+    frame.Add(nullptr, line.color, mesh);
   }
 }
 

@@ -7,6 +7,7 @@ namespace cr {
 
 class Camera;
 class DrawList;
+struct Guides;
 
 /// A point of interest on a map of a whole level: a ring with a dot in its middle.
 struct MapMarker {
@@ -19,5 +20,8 @@ struct MapMarker {
 /// Adds the markers to `frame`, as `camera` sees their world positions; rings keep a few pixels of
 /// width however small the scale.
 void DrawMapMarkers(DrawList& frame, const Camera& camera, const std::vector<MapMarker>& markers);
+
+/// Adds the guides' lines to `frame`, as `camera` sees them, a few pixels wide.
+void DrawGuides(DrawList& frame, const Camera& camera, const Guides& guides);
 
 }  // namespace cr

@@ -105,8 +105,9 @@ void ParticleEmitter::AddParticle(SpriteMesh& mesh, const Camera& camera, const 
 }
 
 void ParticleEmitter::Bind(TypeBuilder<ParticleEmitter>& type) {
-  CR_FIELDS(type, sprite, emissionRate, lifetime, startSpeed, direction, spread, startSize, endSize, startColor,
-            endColor, gravityScale, maxParticles, worldSpace, emitting, sortingLayer, sortingOrder);
+  CR_FIELDS(type, emissionRate, lifetime, startSpeed, direction, spread, startSize, endSize, startColor, endColor,
+            gravityScale, maxParticles, worldSpace, emitting, sortingLayer, sortingOrder);
+  CR_ASSET_FIELDS(type, Art, sprite);
   CR_METHODS(type, Play, Stop);
 }
 

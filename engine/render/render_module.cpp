@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <tuple>
 #include <variant>
 
@@ -16,6 +17,7 @@
 #include "engine/render/parallax_layer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sky_gradient.h"
+#include "engine/render/sky_picture.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/terrain_renderer.h"
@@ -73,8 +75,12 @@ void RenderModule::Render() {
   Camera* camera = Camera::Current();
   const PixelSize size = display_.Size();
   ++frameNumber_;
+  display_.textures().BeginFrame();
   frame_.Begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1}, size.width, size.height);
-  if (const SkyGradient* sky = SkyGradient::Current()) sky->Draw(frame_, size.width, size.height);
+  if (const SkyGradient* sky = SkyGradient::Current()) {
+    if (!sky_) sky_ = std::make_unique<SkyPicture>(display_.NativeRenderer(), display_.pixelFormat());
+    sky_->Draw(*sky, size.width, size.height, frame_);
+  }
   if (camera) ParallaxLayer::FollowAll(*camera);
 
   // Whatever is not drawn this frame ends up out of view.
@@ -97,8 +103,19 @@ void RenderModule::Render() {
   std::erase_if(terrainTiles_, [&](const auto& entry) { return entry.second->lastDrawn() != frameNumber_; });
   for (const auto& overlay : overlays_) overlay(display_, frame_);
   // The logic goes on at its own pace; a picture equal to the one shown is not drawn again.
-  if (display_.TakeLostPicture() || !frame_.SameAs(shown_)) {
+  // Where the renderer keeps its picture between frames, only what changed is drawn again.
+  const bool lost = display_.TakeLostPicture();
+  std::optional<std::vector<PixelRect>> changes;
+  if (!lost && display_.keepsPicture()) changes = frame_.ChangesFrom(shown_);
+  bool drawn = false;
+  if (changes) {
+    if (!changes->empty()) frame_.Submit(display_.NativeRenderer(), *changes);
+    drawn = !changes->empty();
+  } else if (lost || !frame_.SameAs(shown_)) {
     frame_.Submit(display_.NativeRenderer());
+    drawn = true;
+  }
+  if (drawn) {
     display_.Present();
     std::swap(frame_, shown_);
     ++presentedFrames_;
@@ -140,7 +157,12 @@ bool RenderModule::Draw(SpriteRenderer& sprite, const Camera& camera) {
   const TextureCache::Texture* texture = nullptr;
   mesh_.Clear();
   if (!sprite.sprite.empty()) {
-    texture = display_.textures().Get(artDir_ / sprite.sprite, static_cast<int>(std::ceil(longestSide)));
+    // An upright sprite is copied: rasterised at its size on screen, the copy is 1:1.
+    const bool upright = corners[0].x == corners[3].x && corners[0].y == corners[1].y;
+    const auto pixels = [](float length) { return static_cast<int>(std::lround(std::abs(length))); };
+    texture = upright ? display_.textures().GetSized(artDir_ / sprite.sprite, pixels(corners[1].x - corners[0].x),
+                                                     pixels(corners[3].y - corners[0].y))
+                      : display_.textures().Get(artDir_ / sprite.sprite, static_cast<int>(std::ceil(longestSide)));
     if (!texture) return true;
     mesh_.AddRectangle(sprite, camera);
   } else if (sprite.shape == SpriteShape::Circle) {

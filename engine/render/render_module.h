@@ -15,6 +15,7 @@ namespace cr {
 class Camera;
 class Display;
 class ParticleEmitter;
+class SkyPicture;
 class SpriteRenderer;
 class TerrainRenderer;
 class TerrainTiles;
@@ -52,6 +53,7 @@ class RenderModule : public RuntimeModule {
   long long presentedFrames_ = 0;
   long long frameNumber_ = 0;
   std::unordered_map<const TerrainRenderer*, std::unique_ptr<TerrainTiles>> terrainTiles_;
+  std::unique_ptr<SkyPicture> sky_;
   SpriteMesh mesh_;
   std::filesystem::path artDir_;
   std::vector<ObjectRef<SpriteRenderer>> visible_;

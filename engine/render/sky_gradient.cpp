@@ -6,16 +6,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"
-#include "engine/render/draw_list.h"
 
 namespace cr {
-namespace {
-
-// Bands this tall (pixels) change by less than one colour step on a calm sky, and plain fills
-// without blending are the cheapest thing the software renderer draws.
-constexpr int kBandPixels = 2;
-
-}  // namespace
 
 Color SkyGradient::ColorAt(float height) const {
   if (colors.empty()) return {0, 0, 0, 0};
@@ -26,16 +18,6 @@ Color SkyGradient::ColorAt(float height) const {
   const Color& a = colors[low];
   const Color& b = colors[low + 1];
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-void SkyGradient::Draw(DrawList& frame, int width, int height) const {
-  if (colors.empty() || width <= 0 || height <= 0) return;
-  for (int top = 0; top < height; top += kBandPixels) {
-    const int band = std::min(kBandPixels, height - top);
-    const Color colour =
-        ColorAt((static_cast<float>(top) + 0.5f * static_cast<float>(band)) / static_cast<float>(height));
-    frame.AddRectangle({0, static_cast<float>(top), static_cast<float>(width), static_cast<float>(band)}, colour);
-  }
 }
 
 const SkyGradient* SkyGradient::Current() {

@@ -6,8 +6,6 @@
 
 namespace cr {
 
-class DrawList;
-
 /// Fills the whole picture behind everything else with a vertical blend through `colors`, spread
 /// evenly from the top edge to the bottom edge. The first enabled one of the loaded scenes is drawn
 /// over the camera's background colour.
@@ -21,8 +19,6 @@ class SkyGradient : public Component {
 
   /// The colour at `height`, 0 at the top edge and 1 at the bottom.
   Color ColorAt(float height) const;
-  /// Adds the blend over a picture `width` × `height` pixels to `frame`.
-  void Draw(DrawList& frame, int width, int height) const;
   /// The first enabled sky on an active object, or null.
   static const SkyGradient* Current();
 };

@@ -18,7 +18,8 @@ Vec3 SpriteRenderer::RectanglePoint(float s, float t) const {
 }
 
 void SpriteRenderer::Bind(TypeBuilder<SpriteRenderer>& type) {
-  CR_FIELDS(type, sprite, shape, size, pivot, color, flipX, flipY, sortingLayer, sortingOrder, textureOffset);
+  CR_FIELDS(type, shape, size, pivot, color, flipX, flipY, sortingLayer, sortingOrder, textureOffset);
+  CR_ASSET_FIELDS(type, Art, sprite);
 }
 
 }  // namespace cr

@@ -12,7 +12,9 @@
 
 namespace cr {
 
-SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int size) {
+SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int size) { return RasteriseSvg(file, size, size); }
+
+SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int width, int height) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     SDL_SetError("cannot be read");
@@ -26,7 +28,7 @@ SDL_Surface* RasteriseSvg(const std::filesystem::path& file, int size) {
   SDL_RWops* source = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (!source) return nullptr;
   // Both bounds given: the SVG is scaled to fit inside, keeping its aspect.
-  SDL_Surface* surface = size == 0 ? IMG_LoadSVG_RW(source) : IMG_LoadSizedSVG_RW(source, size, size);
+  SDL_Surface* surface = width == 0 ? IMG_LoadSVG_RW(source) : IMG_LoadSizedSVG_RW(source, width, height);
   SDL_RWclose(source);
   return surface;
 }

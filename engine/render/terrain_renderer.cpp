@@ -318,8 +318,9 @@ void TerrainRenderer::AddOutline(SpriteMesh& mesh, const TerrainPicture& camera)
 }
 
 void TerrainRenderer::Bind(TypeBuilder<TerrainRenderer>& type) {
-  CR_FIELDS(type, points, closed, depth, texture, textureScale, fillColor, outlineColor, outlineWidth, sortingLayer,
+  CR_FIELDS(type, points, closed, depth, textureScale, fillColor, outlineColor, outlineWidth, sortingLayer,
             sortingOrder);
+  CR_ASSET_FIELDS(type, Art, texture);
 }
 
 }  // namespace cr

@@ -28,14 +28,96 @@ bool IsSvg(const std::filesystem::path& file) {
   return extension == ".svg";
 }
 
-SDL_Surface* LoadSurface(const std::filesystem::path& file, bool svg, int rasterSize) {
-  return svg ? RasteriseSvg(file, rasterSize) : IMG_Load(file.c_str());
+SDL_Surface* LoadSurface(const std::filesystem::path& file, bool svg, int rasterWidth, int rasterHeight) {
+  return svg ? RasteriseSvg(file, rasterWidth, rasterHeight) : IMG_Load(file.c_str());
 }
 }  // namespace
+
+// Exact rasters made per frame at most; frames before the same image is rasterised again (a sprite
+// that keeps changing size, pulsing or zoomed, is drawn scaled meanwhile); how long one unused is kept.
+constexpr int kRastersPerFrame = 1;
+// Drawn 1:1, a raster is cut to the picture before the software renderer sees it, so it may be
+// bigger than Get's (a backdrop wider than the window).
+constexpr int kMaxSizedSvg = 2048;
+constexpr long long kRemakeAfterFrames = 30;
+constexpr std::size_t kRastersPerImage = 4;
+constexpr long long kKeepSizedFrames = 120;
 
 TextureCache::~TextureCache() {
   for (auto& [key, texture] : textures_)
     if (texture.native) SDL_DestroyTexture(texture.native);
+  for (auto& [file, image] : sized_)
+    for (const Sized& raster : image.rasters) SDL_DestroyTexture(raster.texture.native);
+}
+
+void TextureCache::BeginFrame() {
+  ++frame_;
+  rasterisedThisFrame_ = 0;
+  if (frame_ % kKeepSizedFrames != 0) return;
+  for (auto& [file, image] : sized_)
+    std::erase_if(image.rasters, [&](const Sized& raster) {
+      if (raster.lastUsed + kKeepSizedFrames >= frame_) return false;
+      SDL_DestroyTexture(raster.texture.native);
+      return true;
+    });
+}
+
+const TextureCache::Texture* TextureCache::GetSized(const std::filesystem::path& file, int width, int height) {
+  const int longest = std::max(width, height);
+  if (!IsSvg(file) || width <= 0 || height <= 0 || longest > kMaxSizedSvg) return Get(file, longest);
+  const Texture* fallback = Get(file, longest);  // also checks the file once and reports a bad one
+  if (!fallback) return nullptr;
+  auto [slot, fresh] = sized_.try_emplace(file.native());
+  SizedImage& image = slot->second;
+  std::deque<Sized>& rasters = image.rasters;
+  Sized* closest = nullptr;
+  int closestOff = 0;
+  for (Sized& raster : rasters) {
+    const int off = std::max(std::abs(raster.texture.width - width), std::abs(raster.texture.height - height));
+    if (!closest || off < closestOff) {
+      closest = &raster;
+      closestOff = off;
+    }
+  }
+  if ((!closest || closestOff > 1) && rasterisedThisFrame_ < kRastersPerFrame &&
+      (rasters.empty() || image.lastMade + kRemakeAfterFrames <= frame_)) {
+    ++rasterisedThisFrame_;
+    image.lastMade = frame_;
+    Sized made;
+    made.texture.native = Rasterise(file, width, height, made.texture.width, made.texture.height);
+    if (made.texture.native) {
+      if (rasters.size() == kRastersPerImage) {
+        // The one used longest ago makes room (a deque keeps the others where they are).
+        auto oldest = std::min_element(rasters.begin(), rasters.end(),
+                                       [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
+        SDL_DestroyTexture(oldest->texture.native);
+        *oldest = made;
+        closest = &*oldest;
+      } else {
+        rasters.push_back(made);
+        closest = &rasters.back();
+      }
+      closestOff = 0;
+    }
+  }
+  if (!closest) return fallback;
+  closest->lastUsed = frame_;
+  return &closest->texture;
+}
+
+SDL_Texture* TextureCache::Rasterise(const std::filesystem::path& file, int width, int height, int& madeWidth,
+                                     int& madeHeight) {
+  SDL_Surface* surface = LoadSurface(file, true, width, height);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  madeWidth = surface->w;
+  madeHeight = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  DrawList::Stamp(texture);
+  return texture;
 }
 
 int TextureCache::SvgRasterSize(int pixelSize) {
@@ -56,7 +138,7 @@ const TextureCache::Texture* TextureCache::Get(const std::filesystem::path& file
     Log::Error("cannot load image '" + file.string() + "': " + refusal);
     return nullptr;
   }
-  SDL_Surface* surface = LoadSurface(file, IsSvg(file), rasterSize);
+  SDL_Surface* surface = LoadSurface(file, IsSvg(file), rasterSize, rasterSize);
   if (surface) {
     texture.native = SDL_CreateTextureFromSurface(renderer_, surface);
     texture.width = surface->w;

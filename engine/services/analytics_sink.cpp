@@ -1,12 +1,15 @@
 #include "engine/services/analytics_sink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
+#include "engine/core/regular_file.h"
 
 namespace cr {
 namespace {
@@ -29,23 +32,31 @@ struct JsonValue {
 }  // namespace
 
 struct AnalyticsSink::Impl {
-  std::ofstream file;  // closed for a null sink
+  int fd = -1;  // none for a null sink
   std::filesystem::path path;
   Clock clock;
   std::uintmax_t rotateAt = 0;
   std::uintmax_t size = 0;
 
+  ~Impl() { Close(); }
+  void Close() {
+    if (fd >= 0) close(fd);
+    fd = -1;
+  }
+
   void Open() {
-    file.open(path, std::ios::out | std::ios::app | std::ios::binary);
+    std::string why;
+    fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, why);
+    if (fd < 0) Log::Warning("analytics: cannot open " + path.string() + " (" + why + "); events are dropped");
     std::error_code error;
-    size = file ? std::filesystem::file_size(path, error) : 0;
+    size = fd >= 0 ? std::filesystem::file_size(path, error) : 0;
     if (error) size = 0;
   }
 
   /// A full file becomes "<file>.1" (the one before is dropped) and a new one starts.
   void RotateBefore(std::size_t lineSize) {
     if (rotateAt == 0 || size == 0 || size + lineSize <= rotateAt) return;
-    file.close();
+    Close();
     std::error_code error;
     std::filesystem::rename(path, path.string() + ".1", error);
     if (error) Log::Warning("analytics: cannot rotate " + path.string() + " (" + error.message() + ")");
@@ -65,7 +76,6 @@ std::unique_ptr<AnalyticsSink> AnalyticsSink::ToFile(const std::filesystem::path
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
   impl->Open();
-  if (!impl->file) Log::Warning("analytics: cannot open " + file.string() + "; events are dropped");
   return std::unique_ptr<AnalyticsSink>(new AnalyticsSink(std::move(impl)));
 }
 
@@ -82,7 +92,7 @@ AnalyticsSink& AnalyticsSink::Current() {
 void AnalyticsSink::SetCurrent(std::unique_ptr<AnalyticsSink> sink) { SharedSlot() = sink ? std::move(sink) : Null(); }
 
 void AnalyticsSink::LogEvent(std::string_view name, const Params& params, std::optional<Vec3> position) {
-  if (!impl_->file.is_open()) return;
+  if (impl_->fd < 0) return;
   // Ordered so that every line reads name, params, position, time.
   nlohmann::ordered_json event;
   event["name"] = name;
@@ -92,9 +102,8 @@ void AnalyticsSink::LogEvent(std::string_view name, const Params& params, std::o
   event["time"] = impl_->clock ? impl_->clock() : 0.0;
   const std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
   impl_->RotateBefore(line.size());
-  impl_->file << line;
-  impl_->file.flush();
-  impl_->size += line.size();
+  // One write per line: nothing is buffered for a crash to lose.
+  if (impl_->fd >= 0 && WriteAll(impl_->fd, line)) impl_->size += line.size();
 }
 
 }  // namespace cr

@@ -60,7 +60,8 @@ fs::path DataFolder::MoveOnce(const fs::path& from, const fs::path& to) {
   fs::copy_file(from, partial, fs::copy_options::overwrite_existing, error);
   if (!error) fs::rename(partial, to, error);
   if (error) {
-    Log::Warning("cannot move " + from.string() + " to " + to.string() + " (" + error.message() + "); using it where it is");
+    Log::Warning("cannot move " + from.string() + " to " + to.string() + " (" + error.message() +
+                 "); using it where it is");
     fs::remove(partial, error);
     return from;
   }

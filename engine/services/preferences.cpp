@@ -1,225 +1,71 @@
 #include "engine/services/preferences.h"
 
-#include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <climits>
-#include <ctime>
-#include <map>
-#include <set>
+#include <cerrno>
+#include <chrono>
+#include <optional>
 #include <system_error>
-#include <variant>
+#include <thread>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/services/data_folder.h"
+#include "engine/services/preferences_file.h"
 #include "engine/services/preferences_flush.h"
 
 namespace cr {
 namespace {
 
 namespace fs = std::filesystem;
+using Value = Preferences::Value;
+using Merge = Preferences::Merge;
+using preferences_detail::Access;
+using preferences_detail::OpenFailure;
+using preferences_detail::PreferencesFile;
+using preferences_detail::ValueMap;
 
-using Value = std::variant<int, std::string>;
-using ValueMap = std::map<std::string, Value, std::less<>>;
-using KeySet = std::set<std::string, std::less<>>;
+constexpr auto kFolderLockWait = std::chrono::seconds(2);
 
-constexpr int kBusyTimeoutMs = 2000;
-
-struct StatementDeleter {
-  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-struct ConnectionDeleter {
-  void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
-};
-
-// What a failed open means for the file: damaged files are set aside, unusable ones left alone.
-enum class OpenFailure { None, Damaged, Unusable };
-
-class Database {
+/// An exclusive lock on the data folder, held while a store file is checked, set aside and made
+/// anew: two games starting together take turns, so one never sets aside the file the other has
+/// just made. Without the lock after a while (a folder that cannot be opened, a stuck holder) the
+/// open goes ahead anyway.
+class FolderLock {
  public:
-  // Opens `file`, checks it and reads every row into `values`.
-  OpenFailure Open(const fs::path& file, bool durable, ValueMap& values) {
-    sqlite3* connection = nullptr;
-    const int opened = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    connection_.reset(connection);
-    if (opened != SQLITE_OK) return Fail(opened, false);
-    sqlite3_busy_timeout(connection, kBusyTimeoutMs);
-    // The first statements are the first to read the file: garbage shows up here as "not a database",
-    // a header from elsewhere as "unsupported file format".
-    if (!Exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF") || !Exec("PRAGMA journal_mode=WAL"))
-      return Fail(true);
-    if (const OpenFailure damage = IntegrityCheck(); damage != OpenFailure::None) return damage;
-    if (const OpenFailure foreign = ForeignCheck(); foreign != OpenFailure::None) return foreign;
-    if (!Exec("CREATE TABLE IF NOT EXISTS prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID")) return Fail(false);
-    // A foreign table called prefs (other columns, no unique key, a view) fails to prepare these.
-    Statement select;
-    if (!Prepare("SELECT k, v FROM prefs", select) ||
-        !Prepare("INSERT INTO prefs(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v", upsert_) ||
-        !Prepare("DELETE FROM prefs WHERE k = ?1", remove_) || !Prepare("DELETE FROM prefs", clear_)) {
-      return Fail(true);
+  explicit FolderLock(const fs::path& folder)
+      : fd_(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    const auto until = std::chrono::steady_clock::now() + kFolderLockWait;
+    while (fd_ >= 0 && flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return Load(select.get(), values);
   }
-
-  // Applies the changes in one transaction; rolls back and keeps nothing on failure.
-  bool Write(const ValueMap& values, const KeySet& dirty, bool cleared) {
-    if (!Exec("BEGIN IMMEDIATE")) return false;
-    bool ok = !cleared || Run(clear_.get());
-    for (auto key = dirty.begin(); ok && key != dirty.end(); ++key) {
-      const auto value = values.find(*key);
-      if (value == values.end()) {
-        ok = BindText(remove_.get(), 1, *key) && Run(remove_.get());
-        continue;
-      }
-      ok = BindText(upsert_.get(), 1, *key) && BindValue(upsert_.get(), 2, value->second) && Run(upsert_.get());
-    }
-    if (ok && Exec("COMMIT")) return true;
-    const std::string why = error_;
-    Exec("ROLLBACK");
-    error_ = why;
-    return false;
+  ~FolderLock() {
+    if (fd_ >= 0) close(fd_);  // which releases the lock
   }
-
-  const std::string& Error() const { return error_; }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
 
  private:
-  OpenFailure Fail(int code, bool readingSchema) {
-    error_ = connection_ ? sqlite3_errmsg(connection_.get()) : sqlite3_errstr(code);
-    const int primary = code & 0xff;
-    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenFailure::Damaged;
-    if (readingSchema && primary == SQLITE_ERROR) return OpenFailure::Damaged;
-    // A file we may write that SQLite will only read carries a format version it cannot write.
-    if (readingSchema && code == SQLITE_READONLY && connection_) {
-      const char* name = sqlite3_db_filename(connection_.get(), "main");
-      if (name != nullptr && access(name, W_OK) == 0) return OpenFailure::Damaged;
-    }
-    return OpenFailure::Unusable;
-  }
-  OpenFailure Fail(bool readingSchema) { return Fail(sqlite3_extended_errcode(connection_.get()), readingSchema); }
-
-  bool Exec(const char* sql) {
-    if (sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    error_ = sqlite3_errmsg(connection_.get());
-    return false;
-  }
-
-  bool Prepare(const char* sql, Statement& statement) {
-    sqlite3_stmt* raw = nullptr;
-    const int code = sqlite3_prepare_v3(connection_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    statement.reset(raw);
-    return code == SQLITE_OK;
-  }
-
-  // Damage the table scan on load would not touch (indexes, free pages) is caught here. The full
-  // check, not quick_check: only it sees a key stored twice, and the file is tiny.
-  OpenFailure IntegrityCheck() {
-    Statement check;
-    if (!Prepare("PRAGMA integrity_check", check)) return Fail(false);
-    const int code = sqlite3_step(check.get());
-    if (code != SQLITE_ROW) return Fail(code, false);
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (verdict != nullptr && std::string_view(verdict) == "ok") return OpenFailure::None;
-    error_ = verdict != nullptr ? verdict : "integrity check failed";
-    return OpenFailure::Damaged;
-  }
-
-  // Another program's database (tables, but none called prefs) is not ours to add to.
-  OpenFailure ForeignCheck() {
-    Statement tables;
-    if (!Prepare("SELECT count(*), count(*) FILTER (WHERE name = 'prefs') FROM sqlite_schema", tables))
-      return Fail(false);
-    if (sqlite3_step(tables.get()) != SQLITE_ROW) return Fail(false);
-    if (sqlite3_column_int(tables.get(), 0) == 0 || sqlite3_column_int(tables.get(), 1) != 0) return OpenFailure::None;
-    error_ = "a database of something else";
-    return OpenFailure::Damaged;
-  }
-
-  OpenFailure Load(sqlite3_stmt* select, ValueMap& values) {
-    int ignored = 0;
-    int code;
-    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-      std::string name(key != nullptr ? key : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
-      switch (sqlite3_column_type(select, 1)) {
-        case SQLITE_INTEGER: {
-          const sqlite3_int64 number = sqlite3_column_int64(select, 1);
-          if (number < INT_MIN || number > INT_MAX) {
-            ++ignored;
-            break;
-          }
-          values.emplace(std::move(name), static_cast<int>(number));
-          break;
-        }
-        case SQLITE_TEXT: {
-          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-          values.emplace(std::move(name), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
-          break;
-        }
-        default:
-          ++ignored;  // a value this store never writes: real, blob or null
-      }
-    }
-    if (code != SQLITE_DONE) {
-      values.clear();
-      return Fail(code, true);
-    }
-    if (ignored > 0) {
-      Log::Warning("preferences: ignored " + std::to_string(ignored) +
-                   " stored value(s) that are neither 32-bit integers nor text");
-    }
-    return OpenFailure::None;
-  }
-
-  bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    return Check(sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
-  }
-  bool BindValue(sqlite3_stmt* statement, int index, const Value& value) {
-    if (const int* number = std::get_if<int>(&value)) return Check(sqlite3_bind_int(statement, index, *number));
-    return BindText(statement, index, std::get<std::string>(value));
-  }
-  bool Run(sqlite3_stmt* statement) {
-    const bool ok = Check(sqlite3_step(statement), SQLITE_DONE);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return ok;
-  }
-  bool Check(int code, int expected = SQLITE_OK) {
-    if (code == expected) return true;
-    error_ = sqlite3_errmsg(connection_.get());
-    return false;
-  }
-
-  // Declared first so that it is closed after the statements are finalised.
-  std::unique_ptr<sqlite3, ConnectionDeleter> connection_;
-  Statement upsert_;
-  Statement remove_;
-  Statement clear_;
-  std::string error_;
+  int fd_;
 };
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
 
 fs::path WithSuffix(fs::path path, std::string_view suffix) {
   path += suffix;
   return path;
 }
 
+constexpr std::string_view kCompanions[] = {"", "-wal", "-shm"};
+
 // Renames the database and its -wal/-shm companions to one free `.damaged-<time>` name, so that
 // they can still be opened together for a look.
 void SetAside(const fs::path& file, const std::string& why) {
-  const std::string stamp = ".damaged-" + UtcStamp();
-  fs::path target = WithSuffix(file, stamp);
+  const fs::path target = AsideName(file, "damaged");
   std::error_code error;
-  for (int n = 1; fs::exists(target, error); ++n) target = WithSuffix(file, stamp + "-" + std::to_string(n));
-  for (std::string_view companion : {"", "-wal", "-shm"}) {
+  for (std::string_view companion : kCompanions) {
     const fs::path from = WithSuffix(file, companion);
     if (fs::exists(from, error)) fs::rename(from, WithSuffix(target, companion), error);
   }
@@ -227,9 +73,40 @@ void SetAside(const fs::path& file, const std::string& why) {
                " and starting fresh");
 }
 
-bool IsEmptyFile(const fs::path& file) {
+// SQLite would open a FIFO in the place of the file or a companion and block reading it.
+std::string NotRegular(const fs::path& file) {
+  for (std::string_view companion : kCompanions) {
+    const fs::path path = WithSuffix(file, companion);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (status.type() != fs::file_type::not_found && status.type() != fs::file_type::regular)
+      return path.filename().string() + " is not a regular file";
+  }
+  return {};
+}
+
+bool HasContent(const fs::path& file) {
   std::error_code error;
-  return fs::is_regular_file(file, error) && fs::file_size(file, error) == 0;
+  const std::uintmax_t size = fs::file_size(file, error);
+  return !error && size > 0;
+}
+
+// A file that cannot be opened for writing may still be read: a read-only folder holding progress.
+bool ReadOnly(const fs::path& file, ValueMap& values) {
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return false;
+  for (const Access access : {Access::ReadOnly, Access::Immutable}) {
+    // An immutable file's -wal is not read: with changes waiting there, it would read stale values.
+    if (access == Access::Immutable && HasContent(WithSuffix(file, "-wal"))) break;
+    if (PreferencesFile().Open(file, access, false, values) == OpenFailure::None) return true;
+    values.clear();
+  }
+  return false;
+}
+
+const Value* Find(const ValueMap& values, std::string_view key) {
+  const auto found = values.find(key);
+  return found != values.end() ? &found->second : nullptr;
 }
 
 std::unique_ptr<Preferences>& SharedSlot() {
@@ -240,19 +117,47 @@ std::unique_ptr<Preferences>& SharedSlot() {
 }  // namespace
 
 struct Preferences::Impl {
-  ValueMap values;
-  KeySet dirty;                        // set or deleted since the last flush
-  bool cleared = false;                // DeleteAll since the last flush
-  std::unique_ptr<Database> database;  // null when kept in memory
+  ValueMap values;                                    // what the game reads
+  std::map<std::string, Merge, std::less<>> pending;  // set or deleted since the last flush
+  bool cleared = false;                               // DeleteAll since the last flush
+  std::unique_ptr<PreferencesFile> file;              // null when kept in memory
 
-  void Set(std::string_view key, Value value) {
-    auto found = values.find(key);
-    if (found != values.end()) {
-      found->second = std::move(value);
-    } else {
-      values.emplace(std::string(key), std::move(value));
+  void Set(std::string_view key, Value value, Merge merge) {
+    // Merged with what is held now too, so that a read before the flush (or a store kept in
+    // memory) gives what the flush would write.
+    if (const Value* held = Find(values, key); held && merge) value = merge(*held, value);
+    values.insert_or_assign(std::string(key), std::move(value));
+    pending.insert_or_assign(std::string(key), std::move(merge));
+  }
+
+  // The flush's transaction: read what the file holds now, merge, write, and adopt the result.
+  bool Write() {
+    ValueMap now;
+    if (!file->BeginAndRead(now)) return false;
+    if (cleared) {
+      if (!file->Clear()) {
+        file->Rollback();
+        return false;
+      }
+      now.clear();
     }
-    dirty.emplace(key);
+    for (const auto& [key, merge] : pending) {
+      const Value* mine = Find(values, key);
+      std::optional<Value> result = mine ? std::optional<Value>(*mine) : std::nullopt;
+      if (const Value* stored = Find(now, key); mine && stored && merge) result = merge(*stored, *mine);
+      if (!file->Put(key, result ? &*result : nullptr)) {
+        file->Rollback();
+        return false;
+      }
+      if (result) {
+        now.insert_or_assign(key, std::move(*result));
+      } else {
+        now.erase(key);
+      }
+    }
+    if (!file->Commit()) return false;
+    values = std::move(now);
+    return true;
   }
 };
 
@@ -268,14 +173,16 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& file, bool durabl
   auto impl = std::make_unique<Impl>();
   std::error_code error;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
-  // A file cut to nothing is what a crash during its creation leaves: damaged, not a fresh start.
-  // (A store killed before its first checkpoint is empty too, but its pages are in the -wal file.)
-  if (IsEmptyFile(file) && !fs::exists(WithSuffix(file, "-wal"), error)) SetAside(file, "empty file");
+  const FolderLock lock(file.parent_path());
+  if (const std::string odd = NotRegular(file); !odd.empty()) {
+    Log::Warning("preferences: cannot use " + file.string() + " (" + odd + "); changes this run will not be saved");
+    return std::unique_ptr<Preferences>(new Preferences(std::move(impl)));
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
-    auto database = std::make_unique<Database>();
-    const OpenFailure failure = database->Open(file, durable, impl->values);
+    auto database = std::make_unique<PreferencesFile>();
+    const OpenFailure failure = database->Open(file, Access::ReadWrite, durable, impl->values);
     if (failure == OpenFailure::None) {
-      impl->database = std::move(database);
+      impl->file = std::move(database);
       break;
     }
     const std::string why = database->Error();
@@ -283,6 +190,11 @@ std::unique_ptr<Preferences> Preferences::Open(const fs::path& file, bool durabl
     if (failure == OpenFailure::Damaged && attempt == 0) {
       SetAside(file, why);
       continue;
+    }
+    if (failure == OpenFailure::Unusable && ReadOnly(file, impl->values)) {
+      Log::Warning("preferences: " + file.string() + " cannot be written (" + why +
+                   "); playing on with what it holds, but nothing this run changes will be saved");
+      break;
     }
     Log::Warning("preferences: cannot use " + file.string() + " (" + why + "); changes this run will not be saved");
     break;
@@ -303,52 +215,50 @@ void Preferences::SetCurrent(std::unique_ptr<Preferences> preferences) {
 bool Preferences::HasKey(std::string_view key) const { return impl_->values.contains(key); }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
-  const auto found = impl_->values.find(key);
-  if (found == impl_->values.end()) return defaultValue;
-  const int* number = std::get_if<int>(&found->second);
+  const Value* value = Find(impl_->values, key);
+  const int* number = value != nullptr ? std::get_if<int>(value) : nullptr;
   return number != nullptr ? *number : defaultValue;
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
-  const auto found = impl_->values.find(key);
-  if (found == impl_->values.end()) return std::string(defaultValue);
-  const std::string* text = std::get_if<std::string>(&found->second);
+  const Value* value = Find(impl_->values, key);
+  const std::string* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
   return text != nullptr ? *text : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value) {
-  impl_->Set(key, value);
+void Preferences::SetInt(std::string_view key, int value, Merge merge) {
+  impl_->Set(key, value, std::move(merge));
   FlushSoonAfterChange();
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) {
-  impl_->Set(key, std::string(value));
+void Preferences::SetString(std::string_view key, std::string_view value, Merge merge) {
+  impl_->Set(key, std::string(value), std::move(merge));
   FlushSoonAfterChange();
 }
 
 void Preferences::DeleteKey(std::string_view key) {
   if (const auto found = impl_->values.find(key); found != impl_->values.end()) impl_->values.erase(found);
   // Marked even when absent: a stored value of a type this store skips on load is removed too.
-  impl_->dirty.emplace(key);
+  impl_->pending.insert_or_assign(std::string(key), Merge());
   FlushSoonAfterChange();
 }
 
 void Preferences::DeleteAll() {
   impl_->values.clear();
-  impl_->dirty.clear();
+  impl_->pending.clear();
   impl_->cleared = true;
   FlushSoonAfterChange();
 }
 
 bool Preferences::Flush() {
-  if (impl_->dirty.empty() && !impl_->cleared) return true;
-  if (impl_->database && !impl_->database->Write(impl_->values, impl_->dirty, impl_->cleared)) {
-    Log::Warning("preferences: flush failed (" + impl_->database->Error() + "); will retry on the next flush");
+  if (impl_->pending.empty() && !impl_->cleared) return true;
+  if (impl_->file && !impl_->Write()) {
+    Log::Warning("preferences: flush failed (" + impl_->file->Error() + "); will retry on the next flush");
     return false;
   }
-  impl_->dirty.clear();
+  impl_->pending.clear();
   impl_->cleared = false;
-  if (impl_->database) DataFolder::Persist();
+  if (impl_->file) DataFolder::Persist();
   return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,8 +28,11 @@ class TerrainShape : public Component {
   /// Writes the path into the collider and the renderer of the object (either may be absent); call
   /// again after changing the fields.
   void Apply();
-  /// The rounded path, in local space; a closed shape's does not repeat its first point.
+  /// The rounded path, in local space; a closed shape's does not repeat its first point. Empty
+  /// when it would take more than kMaxRoundedPathPoints points.
   std::vector<Vec2> Path() const;
+  /// Refuses a path of more than kMaxRoundedPathPoints points (a point far out, a tiny step).
+  std::string Refusal() const override;
 };
 
 }  // namespace cr

@@ -169,7 +169,8 @@ Button* EventSystem::FindNeighbour(const UiTree& tree, Vec2 direction) const {
 }
 
 void EventSystem::Bind(TypeBuilder<EventSystem>& type) {
-  CR_FIELDS(type, firstSelected, sendNavigationEvents, pressSound, highlightSprite, highlightPadding);
+  CR_FIELDS(type, firstSelected, sendNavigationEvents, pressSound, highlightPadding);
+  CR_ASSET_FIELDS(type, Art, highlightSprite);
 }
 
 }  // namespace cr

@@ -35,7 +35,8 @@ Routine Image::Fade(float from, float to, float duration, bool ignoreTimeScale) 
 }
 
 void Image::Bind(TypeBuilder<Image>& type) {
-  CR_FIELDS(type, sprite, color, fillCenter, preserveAspect, raycastTarget, border);
+  CR_FIELDS(type, color, fillCenter, preserveAspect, raycastTarget, border);
+  CR_ASSET_FIELDS(type, Art, sprite);
   CR_METHODS(type, SetAlpha);
 }
 

@@ -174,8 +174,15 @@ struct UiRenderer::Impl {
     if (!look.sprite.empty()) {
       // A sliced sprite is measured at its own size; a stretched one is rasterised at the drawn size.
       const Vec2 drawn = space.ToScreen(rect).size();
-      const int pixelSize = look.border > 0 ? 0 : static_cast<int>(std::ceil(std::max(drawn.x, drawn.y)));
-      texture = display.textures().Get(artDir / look.sprite, pixelSize);
+      if (look.border > 0) {
+        texture = display.textures().Get(artDir / look.sprite, 0);
+      } else if (look.preserveAspect) {
+        texture = display.textures().Get(artDir / look.sprite, static_cast<int>(std::ceil(std::max(drawn.x, drawn.y))));
+      } else {
+        // At its size on screen, so the copy is 1:1.
+        texture = display.textures().GetSized(artDir / look.sprite, static_cast<int>(std::lround(drawn.x)),
+                                              static_cast<int>(std::lround(drawn.y)));
+      }
       if (!texture) return;
     }
     Mesh mesh(space, height, look.colour);

@@ -92,7 +92,7 @@ void AudioManager::SmoothSwitchTrack() {
 }
 
 void AudioManager::Bind(TypeBuilder<AudioManager>& type) {
-  type.Field("gameAudioClips", &Self::gameAudioClipPaths_);
+  type.Field("gameAudioClips", &Self::gameAudioClipPaths_, AssetKind::Sound);
   CR_METHODS(type, GameStart, MissionStart, MissionEnteredActionMode, MissionExitedActionMode);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/services/preferences.h"
+#include "game/common/progress_merges.h"
 
 namespace cr {
 namespace {
@@ -33,15 +34,17 @@ bool LocalPlayer::Load() {
 bool LocalPlayer::SavePlayerData() const {
   if (!playerData) return false;
   Preferences& prefs = Preferences::Current();
-  prefs.SetString("id", playerData->identifier.value_or(""));
-  prefs.SetInt("gcflag", playerData->seenGroundControlsTip ? 1 : 0);
-  prefs.SetInt("acflag", playerData->seenAirControlsTip ? 1 : 0);
-  prefs.SetInt("collflag", playerData->seenCollectiblesTip ? 1 : 0);
-  prefs.SetInt("fgflag", playerData->finishedGame ? 1 : 0);
+  // Two first launches together each make an identifier: the one stored first stays.
+  prefs.SetString("id", playerData->identifier.value_or(""), KeepStored);
+  prefs.SetInt("gcflag", playerData->seenGroundControlsTip ? 1 : 0, KeepFlag);
+  prefs.SetInt("acflag", playerData->seenAirControlsTip ? 1 : 0, KeepFlag);
+  prefs.SetInt("collflag", playerData->seenCollectiblesTip ? 1 : 0, KeepFlag);
+  prefs.SetInt("fgflag", playerData->finishedGame ? 1 : 0, KeepFlag);
   for (int i = 0; i < PlayerData::kLevelCount; ++i) {
     const auto index = static_cast<std::size_t>(i);
     // A short array (never made by this game) saves missing levels as locked.
-    prefs.SetInt(LevelKey(i), index < playerData->levelProgress.size() ? playerData->levelProgress[index] : -1);
+    prefs.SetInt(LevelKey(i), index < playerData->levelProgress.size() ? playerData->levelProgress[index] : -1,
+                 KeepLarger);
   }
   // Progress is written at once: a crash, a kill or the system ending the app must not lose it.
   return prefs.Flush();
@@ -50,6 +53,22 @@ bool LocalPlayer::SavePlayerData() const {
 bool LocalPlayer::LevelAvailable(int level) const {
   if (!playerData || level < 0 || level >= static_cast<int>(playerData->levelProgress.size())) return false;
   return playerData->levelProgress[static_cast<std::size_t>(level)] != -1;
+}
+
+bool LocalPlayer::RecordCompletion(int level, int cookies, int levelCount) {
+  if (!playerData || level < 0 || level >= static_cast<int>(playerData->levelProgress.size())) return false;
+  std::vector<int>& progress = playerData->levelProgress;
+  bool changed = false;
+  const auto next = static_cast<std::size_t>(level) + 1;
+  if (level < levelCount - 1 && next < progress.size() && progress[next] == -1) {
+    progress[next] = 0;
+    changed = true;
+  }
+  if (int& best = progress[static_cast<std::size_t>(level)]; best < cookies) {
+    best = cookies;
+    changed = true;
+  }
+  return changed && SavePlayerData();
 }
 
 }  // namespace cr

@@ -8,6 +8,8 @@ namespace cr {
 /// The player's progress: tip flags, the finished flag and one entry per level (−1 locked,
 /// otherwise the best cookie count).
 struct PlayerData {
+  /// The game's levels are the scenes "0" to "11", one entry each; everything that counts levels
+  /// (the map, the results screen, the command line, the replay tests) reads this.
   static constexpr int kLevelCount = 12;
 
   std::optional<std::string> identifier;

@@ -12,7 +12,8 @@ void CookieRow::Show(int count) {
 }
 
 void CookieRow::Bind(TypeBuilder<CookieRow>& type) {
-  CR_FIELDS(type, cookieImages, collectedCookieSprite, missedCookieSprite);
+  CR_FIELDS(type, cookieImages);
+  CR_ASSET_FIELDS(type, Art, collectedCookieSprite, missedCookieSprite);
   CR_METHODS(type, Show);
 }
 

@@ -21,6 +21,6 @@ void GameLocalization::OnCreate() {
   Localisation::SetCurrent(std::make_unique<Localisation>(Runtime::Current().options().assetsDir / table, language));
 }
 
-void GameLocalization::Bind(TypeBuilder<GameLocalization>& type) { CR_FIELDS(type, table); }
+void GameLocalization::Bind(TypeBuilder<GameLocalization>& type) { CR_ASSET_FIELDS(type, File, table); }
 
 }  // namespace cr

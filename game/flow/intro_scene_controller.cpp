@@ -144,12 +144,13 @@ void IntroSceneController::StartGameButtonTapped() {
 }
 
 void IntroSceneController::Bind(TypeBuilder<IntroSceneController>& type) {
-  CR_FIELDS(type, sfxAudioSource, bgmAudioSource, introFrames, skipCanvas, skipIntroButton, skipIntroFadeImage,
+  CR_FIELDS(type, sfxAudioSource, bgmAudioSource, skipCanvas, skipIntroButton, skipIntroFadeImage,
             skipIntroButtonAnimator);
-  type.Field("explosionClip", &Self::explosionClipPath_);
-  type.Field("hornClip", &Self::hornClipPath_);
-  type.Field("introLoop", &Self::introLoopPath_);
-  type.Field("menuLoop", &Self::menuLoopPath_);
+  CR_ASSET_FIELDS(type, Template, introFrames);
+  type.Field("explosionClip", &Self::explosionClipPath_, AssetKind::Sound);
+  type.Field("hornClip", &Self::hornClipPath_, AssetKind::Sound);
+  type.Field("introLoop", &Self::introLoopPath_, AssetKind::Sound);
+  type.Field("menuLoop", &Self::menuLoopPath_, AssetKind::Sound);
   CR_METHODS(type, LoadFrame, FrameCompleted, FrameRequestedEffect, SkipIntroButtonTapped, StartGameButtonTapped);
 }
 

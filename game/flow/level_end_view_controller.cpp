@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
 #include "game/common/analytics_manager.h"
+#include "game/common/progress_merges.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
 #include "game/common/audio_manager.h"
@@ -29,9 +30,9 @@
 namespace cr {
 namespace {
 
-constexpr const char* kLastLevelScene = "11";
-
-bool OnLastLevelScene() { return Runtime::Current().ActiveSceneName() == kLastLevelScene; }
+bool OnLastLevelScene() {
+  return Runtime::Current().ActiveSceneName() == std::to_string(PlayerData::kLevelCount - 1);
+}
 
 bool InArabic() { return Localisation::Current().CurrentLanguage() == "Arabic"; }
 
@@ -76,7 +77,7 @@ void LevelEndViewController::OnStart() {
   LogGameEndEvent();
   if (OnLastLevelScene()) {
     if (endReason == "gameOver") {
-      Preferences::Current().SetInt("fgflag", 1);
+      Preferences::Current().SetInt("fgflag", 1, KeepFlag);
       Preferences::Current().Flush();
       TransitionSceneManager::TransitionTo("GameEnd");
     } else {
@@ -86,6 +87,7 @@ void LevelEndViewController::OnStart() {
 }
 
 void LevelEndViewController::OnUpdate() {
+  CountCookies();
   // Also while a finished game is on its way to the outro with the screen hidden.
   if (Input::GetButtonDown("Cancel")) HomeButtonTapped();
   // The keys of the buttons on show (a lost level shows retry where next was).
@@ -130,11 +132,42 @@ void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, in
   // left); its count takes the multiplication sign, since a Latin x beside the Arabic zero (a dot)
   // read as "x·".
   levelTimeLabel->SetText(InArabic() ? seconds + " ث" : seconds + " s");
-  collectedItemsLabel->SetText((InArabic() ? "×" : "x") + ConvertNumerals(std::to_string(anItemCount)));
-  if (cookieRow) cookieRow->Show(anItemCount);
+  ShowLevelAndReason(levelIndex, anEndReason);
+  // The cookies are counted onto the screen one by one from none.
+  shownCookies_ = 0;
+  countClock_ = 0;
+  ShowCookies(0);
 
   if (lastLevel) HideNextButtonAndSelect(*missionsButton);
   UpdateUserData(levelIndex, anItemCount, isLoss);
+}
+
+void LevelEndViewController::ShowLevelAndReason(int levelIndex, const std::string& anEndReason) {
+  const Localisation& table = Localisation::Current();
+  if (levelLabel) {
+    std::string line = table.Get("results.level");
+    if (const auto at = line.find("%1"); at != std::string::npos)
+      line.replace(at, 2, ConvertNumerals(std::to_string(levelIndex + 1)));
+    levelLabel->SetText(line);
+  }
+  // A reason the table does not know (a completed run) leaves the line empty.
+  const std::string reasonKey = "results.reason." + anEndReason;
+  const std::string reason = table.Get(reasonKey);
+  if (reasonLabel) reasonLabel->SetText(reason == reasonKey ? std::string() : reason);
+}
+
+void LevelEndViewController::ShowCookies(int count) {
+  collectedItemsLabel->SetText((InArabic() ? "×" : "x") + ConvertNumerals(std::to_string(count)));
+  if (cookieRow) cookieRow->Show(count);
+}
+
+void LevelEndViewController::CountCookies() {
+  if (shownCookies_ >= collectibleCount) return;
+  countClock_ += Time::unscaledDeltaTime();
+  if (countClock_ < countSeconds) return;
+  countClock_ -= countSeconds;
+  ShowCookies(++shownCookies_);
+  if (AudioSource* tick = countSound.Get()) tick->Play();
 }
 
 void LevelEndViewController::HideNextButtonAndSelect(Button& button) {
@@ -145,16 +178,7 @@ void LevelEndViewController::HideNextButtonAndSelect(Button& button) {
 void LevelEndViewController::UpdateUserData(int level, int cookies, bool lost) {
   // The start scene always stores a record; without one (a scene run on its own) nothing is kept.
   if (lost || !localPlayerData) return;
-  std::vector<int>& progress = localPlayerData->levelProgress;
-  const int old = progress.at(static_cast<std::size_t>(level));
-  if (level < maxLevels - 1 && progress.at(static_cast<std::size_t>(level + 1)) == -1) {
-    progress[static_cast<std::size_t>(level + 1)] = 0;
-    if (old < cookies) progress[static_cast<std::size_t>(level)] = cookies;
-    localPlayer.SavePlayerData();
-  } else if (old < cookies) {
-    progress[static_cast<std::size_t>(level)] = cookies;
-    localPlayer.SavePlayerData();
-  }
+  localPlayer.RecordCompletion(level, cookies, maxLevels);
 }
 
 void LevelEndViewController::LogGameEndEvent() {
@@ -199,8 +223,9 @@ void LevelEndViewController::NextLevelButtonTapped() {
 }
 
 void LevelEndViewController::Bind(TypeBuilder<LevelEndViewController>& type) {
-  CR_FIELDS(type, levelNameLabel, levelTimeLabel, collectedItemsLabel, cookieRow, missionsButton, retryButton,
-            nextMissionButton, overlayCanvas, eventSystem, maxLevels, winJingle, lossJingle);
+  CR_FIELDS(type, levelNameLabel, levelLabel, reasonLabel, levelTimeLabel, collectedItemsLabel, cookieRow,
+            missionsButton, retryButton, nextMissionButton, overlayCanvas, eventSystem, maxLevels, winJingle, lossJingle,
+            countSound, countSeconds);
   CR_METHODS(type, HomeButtonTapped, RetryButtonTapped, NextLevelButtonTapped);
 }
 

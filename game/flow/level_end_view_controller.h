@@ -24,6 +24,9 @@ class LevelEndViewController : public Component {
 
   // Scene fields.
   ObjectRef<Text> levelNameLabel;
+  /// Which level was played ("Level 5"), and why a lost run was lost ("The hero fell out!").
+  ObjectRef<Text> levelLabel;
+  ObjectRef<Text> reasonLabel;
   ObjectRef<Text> levelTimeLabel;
   ObjectRef<Text> collectedItemsLabel;
   /// The level's cookies: found ones full, missed ones empty.
@@ -34,10 +37,13 @@ class LevelEndViewController : public Component {
   /// The screen's visible content.
   ObjectRef<Canvas> overlayCanvas;
   ObjectRef<EventSystem> eventSystem;
-  int maxLevels = 12;
+  int maxLevels = PlayerData::kLevelCount;
   /// Played as the screen comes up: a completed level, or a lost one.
   ObjectRef<AudioSource> winJingle;
   ObjectRef<AudioSource> lossJingle;
+  /// Ticks as each cookie is counted onto the screen, `countSeconds` apart.
+  ObjectRef<AudioSource> countSound;
+  float countSeconds = 0.35f;
 
   // Run-time state.
   /// "gameOver" (completed), "heroDropped" (lost) or "quit" (aborted).
@@ -54,6 +60,8 @@ class LevelEndViewController : public Component {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  /// Cookies counted onto the screen so far; the count goes up to collectibleCount.
+  int shownCookies() const { return shownCookies_; }
 
   /// Fills the screen for the outcome and records the level's progress.
   void UpdateWithLevelData(float aTime, int levelIndex, int anItemCount, const std::string& anEndReason);
@@ -69,6 +77,12 @@ class LevelEndViewController : public Component {
 
  private:
   void HideNextButtonAndSelect(Button& button);
+  /// The cookie label and row for `count` cookies.
+  void ShowCookies(int count);
+  void ShowLevelAndReason(int levelIndex, const std::string& anEndReason);
+  void CountCookies();
+  int shownCookies_ = 0;
+  float countClock_ = 0;
   void LogButtonEvent(const std::string& name) const;
 };
 

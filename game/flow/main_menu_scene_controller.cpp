@@ -22,6 +22,7 @@
 #include "game/common/analytics_manager.h"
 #include "game/common/audio_manager.h"
 #include "game/common/local_player.h"
+#include "game/common/progress_merges.h"
 #include "game/common/settings_panel.h"
 #include "game/common/transition_scene_manager.h"
 #include "game/flow/cookie_row.h"
@@ -62,7 +63,7 @@ void MainMenuSceneController::OnCreate() {
 
   Preferences& prefs = Preferences::Current();
   if (!prefs.HasKey("SeenMenuScroll")) {
-    prefs.SetInt("SeenMenuScroll", 0);
+    prefs.SetInt("SeenMenuScroll", 0, KeepStored);
     prefs.Flush();
     isShowingScroll = true;
     if (touchScrollCamera) touchScrollCamera->tempDisable = true;
@@ -185,7 +186,7 @@ void MainMenuSceneController::ScrollStep() {
     targetCameraPosition.y = minCamPosition.y;
     if (glm::distance(camera.position(), targetCameraPosition) >= kScrollArrivedDistance) return;
     isShowingScroll = false;
-    Preferences::Current().SetInt("SeenMenuScroll", 1);
+    Preferences::Current().SetInt("SeenMenuScroll", 1, KeepFlag);
     Preferences::Current().Flush();
     if (titleCanvas) titleCanvas->SetActive(false);
     if (touchScrollCamera) touchScrollCamera->tempDisable = false;

@@ -1,5 +1,6 @@
 #include "game/flow/start_scene_contorller.h"
 
+#include <climits>
 #include <cstdio>
 #include <random>
 
@@ -11,6 +12,7 @@
 #include "engine/services/http_client.h"
 #include "engine/services/preferences.h"
 #include "game/common/analytics_manager.h"
+#include "game/common/progress_merges.h"
 #include "game/common/transition_scene_manager.h"
 #include "game/flow/game_settings.h"
 
@@ -51,7 +53,9 @@ void StartSceneContorller::OnCreate() {
   Runtime::Current().SetTargetFrameRate(60);
 
   Preferences& prefs = Preferences::Current();
-  prefs.SetInt("launch_count", prefs.HasKey("launch_count") ? prefs.GetInt("launch_count") + 1 : 1);
+  // Counted on what the file holds as it is written, so two games launched together add up.
+  const int launches = prefs.GetInt("launch_count");
+  prefs.SetInt("launch_count", launches < INT_MAX ? launches + 1 : launches, CountOneMore);
   prefs.Flush();
 
   if (!player.LoadPlayerData()) {
@@ -110,7 +114,7 @@ void StartSceneContorller::PrepareNextScene() {
     TransitionSceneManager::TransitionTo(prefs.GetInt("seenIntro") == 0 ? "IntroScene" : "MainMenu");
     return;
   }
-  prefs.SetInt("seenIntro", 0);
+  prefs.SetInt("seenIntro", 0, KeepStored);  // another game may have shown it meanwhile
   prefs.Flush();
   TransitionSceneManager::TransitionTo("IntroScene");
 }

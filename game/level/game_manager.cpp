@@ -1,6 +1,7 @@
 #include "game/level/game_manager.h"
 
 #include <charconv>
+#include <optional>
 
 #include "engine/camera/camera_cinematics_2d.h"
 #include "engine/camera/camera_rig_2d.h"
@@ -24,13 +25,19 @@ namespace {
 
 const std::string& LevelName() { return Runtime::Current().ActiveSceneName(); }
 
-/// The level's mission number for the HUD: scene "0" is mission "1"; other names have none.
-std::string MissionName(const std::string& sceneName) {
+/// The level number of a level scene ("0" to "11"); none for other scenes.
+std::optional<int> LevelNumber(const std::string& sceneName) {
   int number = 0;
   const char* end = sceneName.data() + sceneName.size();
   auto [rest, error] = std::from_chars(sceneName.data(), end, number);
-  if (error != std::errc() || rest != end || sceneName.empty()) return {};
-  return std::to_string(number + 1);
+  if (error != std::errc() || rest != end || sceneName.empty()) return std::nullopt;
+  return number;
+}
+
+/// The level's mission number for the HUD: scene "0" is mission "1"; other names have none.
+std::string MissionName(const std::string& sceneName) {
+  const std::optional<int> number = LevelNumber(sceneName);
+  return number ? std::to_string(*number + 1) : std::string();
 }
 
 }  // namespace
@@ -192,6 +199,8 @@ void GameManager::GameEnd() {
   isTakingTime = false;
   isPaused = false;
   StoreGameData("gameOver");
+  // Kept now, not only by the results screen: a win must outlast a results scene that fails to load.
+  if (const std::optional<int> level = LevelNumber(LevelName())) localPlayer.RecordCompletion(*level, collectedCookies);
   Invoke("LoadLevelEndScene", 1.0f);
 }
 

@@ -335,9 +335,10 @@ void HeroController::motdReceived(std::string aMessage) {
 }
 
 void HeroController::Bind(TypeBuilder<HeroController>& type) {
-  CR_FIELDS(type, cookieAudioSource, heroAudioSource, excitedClips, collisionClips, finishedClip, spriteHero,
-            ragdollHero, heroAnimator, vehiclePhysics, heroHead, heroEye, blinkEyeSprite, happyHeadSprite, speechCanvas,
-            speechLabel);
+  CR_FIELDS(type, cookieAudioSource, heroAudioSource, spriteHero, ragdollHero, heroAnimator, vehiclePhysics, heroHead,
+            heroEye, speechCanvas, speechLabel);
+  CR_ASSET_FIELDS(type, Art, blinkEyeSprite, happyHeadSprite);
+  CR_ASSET_FIELDS(type, Sound, excitedClips, collisionClips, finishedClip);
   CR_METHODS(type, ShowMessage, HideMessage, ShowCollectiblesTip, CollectibleTipSeen, removePointOfInterest,
              BecomeExcited, BecomeIdle, CollectedCookie, reachedEnd, SaySomethingFunny, motdReceived, OpenEyes,
              CloseEyes, Blink, Lookforward, LookBackwards, LookBackWhileReversing);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/services/preferences.h"
+#include "game/common/player_data.h"
 
 extern char** environ;
 
@@ -103,7 +104,7 @@ TEST(CleanExit, ASignalEndsTheGameThroughItsShutdownWithEveryKeyKept) {
     }
     auto stored = Preferences::Open(data / "preferences.db");
     std::vector<std::string> keys = {"launch_count", "seenIntro", "id", "gcflag", "acflag", "collflag", "fgflag"};
-    for (int level = 0; level < 12; ++level) keys.push_back("lvl" + std::to_string(level));
+    for (int level = 0; level < PlayerData::kLevelCount; ++level) keys.push_back("lvl" + std::to_string(level));
     for (const std::string& key : keys) EXPECT_TRUE(stored->HasKey(key)) << key;
     EXPECT_EQ(stored->GetInt("launch_count"), 1);
     stored.reset();

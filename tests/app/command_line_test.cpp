@@ -41,7 +41,9 @@ class CommandLine : public testing::Test {
   fs::path folder_;
 };
 
-std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST_F(CommandLine, EachArgumentListEndsWithItsStatusOnItsStream) {
   const std::string data = (folder_ / "data").string();
@@ -69,8 +71,16 @@ TEST_F(CommandLine, EachArgumentListEndsWithItsStatusOnItsStream) {
        2,
        Stream::Err,
        "cookie-rover: unknown language \"Klingon\"; known: English"},
-      {"unknown scene", {"--headless", "--scene", "NoSuchScene", "--data-dir", data}, 2, Stream::Err,
+      {"unknown scene",
+       {"--headless", "--scene", "NoSuchScene", "--data-dir", data},
+       2,
+       Stream::Err,
        "cookie-rover: --scene NoSuchScene: no such scene"},
+      {"empty scene name",
+       {"--headless", "--scene", "", "--data-dir", data},
+       2,
+       Stream::Err,
+       "cookie-rover: --scene : no such scene"},
       {"assets folder that is not one",
        {"--headless", "--assets", folder_.string(), "--data-dir", data},
        2,
@@ -116,8 +126,8 @@ TEST_F(CommandLine, FilesLiveInTheXdgFoldersAndOldOnesMoveThereOnce) {
   std::ofstream(data / "cookie-rover" / "settings.ini") << "language = French\n";
   std::ofstream(data / "cookie-rover" / "analytics.jsonl") << "{\"name\":\"earlier\"}\n";
   const std::vector<std::string> environment = {"HOME=" + (folder_ / "home").string(),
-                                                "XDG_CONFIG_HOME=" + config.string(),
-                                                "XDG_DATA_HOME=" + data.string(), "XDG_STATE_HOME=" + state.string()};
+                                                "XDG_CONFIG_HOME=" + config.string(), "XDG_DATA_HOME=" + data.string(),
+                                                "XDG_STATE_HOME=" + state.string()};
   const ProgramRun run = RunProgram(CR_APP, {"--headless", "--frames", "30"}, environment);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::ifstream settings(config / "cookie-rover" / "settings.ini");

@@ -2,6 +2,7 @@
 
 #include "core_fixture.h"
 #include "engine/core/game_object.h"
+#include "engine/core/guides.h"
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/core/runtime.h"
@@ -281,6 +282,23 @@ TEST_F(LifecycleTest, AModuleGoneBeforeItsRuntimeIsNoLongerCalled) {
   module.reset();
   runtime->RunFrames(3);
   EXPECT_EQ(frames, 1);
+}
+
+/// Draws one line where a tool asks for guides.
+class Surveyor : public Component {
+ public:
+  void OnDrawGuides(Guides& guides) override { guides.AddLine({0, 0, 0}, {1, 0, 0}, {1, 0, 0, 1}); }
+};
+
+TEST_F(LifecycleTest, GuidesComeFromEnabledComponentsOfActiveObjects) {
+  GameObject::Create("Shown").AddComponent<Surveyor>();
+  GameObject& hidden = GameObject::Create("Hidden");
+  hidden.AddComponent<Surveyor>();
+  hidden.SetActive(false);
+  GameObject::Create("Switched off").AddComponent<Surveyor>().SetEnabled(false);
+  Guides guides;
+  runtime->CollectGuides(guides);
+  EXPECT_EQ(guides.lines.size(), 1u);
 }
 
 }  // namespace

@@ -60,5 +60,28 @@ TEST(RoundedPath, TooFewPointsForACornerComeBackUnchanged) {
   EXPECT_TRUE(RoundedPath({}, true, 0.5f).empty());
 }
 
+// A point far out asked for a piece every half metre all the way there: millions of them (1.9 GB
+// at x = 1e6), and beyond an int's range a conversion C++ leaves undefined.
+TEST(RoundedPath, APathOfTooManyPiecesIsRefusedBeforeAnyIsMade) {
+  for (const float far : {1e6f, 1e12f, 3e38f}) {
+    SCOPED_TRACE(far);
+    const std::vector<Vec3> controls = {{0, 0, 0}, {10, 4, 1}, {far, 0, 1}, {far, 10, 0}};
+    EXPECT_GT(RoundedPathPointCount(controls, false, 0.5f), static_cast<double>(kMaxRoundedPathPoints));
+    EXPECT_TRUE(RoundedPath(controls, false, 0.5f).empty());
+    EXPECT_TRUE(RoundedPath(controls, true, 0.5f).empty());
+  }
+  const std::vector<Vec3> fine = {{0, 0, 0}, {1000, 0, 1}, {1000, 1000, 0}};
+  EXPECT_TRUE(RoundedPath(fine, false, 0.0f).empty()) << "a step of nothing cuts at 0.01: 100,000 pieces";
+}
+
+TEST(RoundedPath, TheCountBoundsThePointsMade) {
+  const std::vector<Vec3> controls = {{0, 0, 0}, {10, 4, 1}, {20, 0, 0.5f}, {30, 6, 0.3f}, {40, 0, 0}};
+  for (const bool closed : {false, true}) {
+    const std::size_t made = RoundedPath(controls, closed, 0.25f).size();
+    EXPECT_GE(RoundedPathPointCount(controls, closed, 0.25f), static_cast<double>(made));
+    EXPECT_GT(made, 50u);
+  }
+}
+
 }  // namespace
 }  // namespace cr

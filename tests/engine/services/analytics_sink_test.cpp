@@ -1,12 +1,14 @@
 #include "engine/services/analytics_sink.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/engine/services/killed_child.h"
 #include "tests/engine/services/temp_folder.h"
 
 namespace cr {
@@ -117,6 +119,23 @@ TEST(AnalyticsSink, SharedSinkIsNullUntilReplaced) {
   const std::vector<std::string> lines = Lines(file);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "somewhere");
+}
+
+TEST(AnalyticsSink, AFifoInThePlaceOfTheFileIsNotOpened) {
+  TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  // In a child with a time limit: opening it blocked for ever.
+  EXPECT_EQ(RunInChild(
+                [&] {
+                  Log::SetEcho(false);
+                  LogCapture log;
+                  auto sink = AnalyticsSink::ToFile(file, {});
+                  sink->LogEvent("dropped");
+                  return log.Contains("not a regular file") ? 0 : 1;
+                },
+                10),
+            0);
 }
 
 }  // namespace

@@ -33,4 +33,19 @@ inline char RunThenKill(const std::function<char()>& work) {
   return verdict;
 }
 
+/// Runs `work` in a forked child and returns its exit code, or -1 when it died of a signal, which
+/// includes not ending within `limitSeconds` (a read that blocks for ever). The child leaves with
+/// _exit, running no destructors of what it inherited.
+inline int RunInChild(const std::function<int()>& work, unsigned limitSeconds = 30) {
+  const pid_t child = fork();
+  EXPECT_GE(child, 0);
+  if (child == 0) {
+    alarm(limitSeconds);
+    _exit(work());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 }  // namespace cr

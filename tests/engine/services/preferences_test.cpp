@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -179,31 +180,191 @@ TEST(Preferences, GarbageFileIsSetAsideAndTheStoreStartsFresh) {
   EXPECT_EQ(Preferences::Open(file)->GetInt("fresh"), 1);
 }
 
-TEST(Preferences, ForeignPrefsTablesAreSetAside) {
+TEST(Preferences, PrefsTablesOfAnyOtherLayoutAreSetAside) {
   const char* const kSchemas[] = {
       "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES('x', 1);",
       "CREATE TABLE prefs(k TEXT, v); INSERT INTO prefs VALUES('x', 1);",  // no unique key
       "CREATE TABLE data(k, v); CREATE VIEW prefs AS SELECT k, v FROM data;",
+      // These take every write, but integers come back as text or two keys are one.
+      "CREATE TABLE prefs(k TEXT PRIMARY KEY, v TEXT) WITHOUT ROWID; INSERT INTO prefs VALUES('x', 1);",
+      "CREATE TABLE prefs(k TEXT PRIMARY KEY, v TEXT) STRICT, WITHOUT ROWID; INSERT INTO prefs VALUES('x', 1);",
+      "CREATE TABLE prefs(k TEXT PRIMARY KEY COLLATE NOCASE, v) WITHOUT ROWID; INSERT INTO prefs VALUES('x', 1);",
+      "CREATE TABLE prefs(k TEXT PRIMARY KEY, v); INSERT INTO prefs VALUES('x', 1);",
+      "CREATE TABLE prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO prefs VALUES('x', 1);"
+      "CREATE TRIGGER forget AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;",
+      "CREATE TABLE prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO prefs VALUES('x', 1);"
+      "CREATE UNIQUE INDEX one_value ON prefs(v);",
+      // A schema SQLite cannot compile, two letters swapped: every statement on the table fails.
+      "CREATE TABLE prefs(k TEXT PRIMARY KEY, v CHECK(typeof(v) = 'text')) WITHOUT ROWID;"
+      "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = replace(sql, 'typeof', 'typofe');",
   };
   for (const char* schema : kSchemas) {
     SCOPED_TRACE(schema);
     TempFolder folder;
     const fs::path file = folder / "prefs.db";
     RunSql(file, schema);
-    LogCapture log;
-    auto prefs = Preferences::Open(file);
-    EXPECT_TRUE(log.Contains("damaged"));
-    EXPECT_FALSE(prefs->HasKey("x"));
-    prefs->SetInt("x", 2);
-    EXPECT_TRUE(prefs->Flush());
+    {
+      LogCapture log;
+      auto prefs = Preferences::Open(file);
+      EXPECT_TRUE(log.Contains("damaged"));
+      EXPECT_FALSE(prefs->HasKey("x"));
+      prefs->SetInt("x", 2);
+      prefs->SetInt("X", 3);
+      EXPECT_TRUE(prefs->Flush());
+    }
     EXPECT_EQ(SetAsideFiles(folder, "prefs.db").size(), 1u);
+    auto prefs = Preferences::Open(file);
+    EXPECT_EQ(prefs->GetInt("x"), 2);
+    EXPECT_EQ(prefs->GetInt("X"), 3);
   }
+}
+
+TEST(Preferences, OtherTablesBesideTheStoresOwnAreLeftBe) {
+  TempFolder folder;
+  const fs::path file = folder / "prefs.db";
+  RunSql(file,
+         "CREATE TABLE prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID; INSERT INTO prefs VALUES('x', 1);"
+         "CREATE TABLE notes(text); CREATE INDEX by_text ON notes(text);");
+  LogCapture log;
+  EXPECT_EQ(Preferences::Open(file)->GetInt("x"), 1);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(SetAsideFiles(folder, "prefs.db").empty());
+}
+
+TEST(Preferences, AnEmptyFileIsANewStore) {
+  // What a first launch killed before its first write leaves.
+  TempFolder folder;
+  const fs::path file = folder / "prefs.db";
+  fs::copy_file(CR_SOURCE_DIR "/tests/data/preferences/empty.db", file);
+  ASSERT_EQ(fs::file_size(file), 0u);
+  LogCapture log;
+  {
+    auto prefs = Preferences::Open(file);
+    prefs->SetInt("lvl1", 5);
+    EXPECT_TRUE(prefs->Flush());
+  }
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(SetAsideFiles(folder, "prefs.db").empty());
+  EXPECT_EQ(Preferences::Open(file)->GetInt("lvl1"), 5);
+}
+
+// Games started together on a new data folder: whichever makes the file, the others use it.
+TEST(Preferences, FirstLaunchesTogetherShareOneNewStore) {
+  constexpr int kRounds = 20;
+  constexpr int kGames = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    TempFolder folder;
+    const fs::path file = folder / "preferences.db";
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<pid_t> games;
+    for (int game = 0; game < kGames; ++game) {
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(gate[1]);
+        char ignored;
+        if (read(gate[0], &ignored, 1) != 0) _exit(2);  // every game starts when the gate closes
+        Log::SetEcho(false);
+        LogCapture log;
+        auto prefs = Preferences::Open(file);
+        prefs->SetInt("game" + std::to_string(game), game + 1);
+        const bool ok = prefs->Flush() && log.Lines().empty();
+        prefs.reset();
+        _exit(ok ? 0 : 1);
+      }
+      games.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    for (const pid_t game : games) {
+      int status = 0;
+      waitpid(game, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game warned or failed to save";
+    }
+    EXPECT_TRUE(SetAsideFiles(folder, "preferences.db").empty());
+    auto prefs = Preferences::Open(file);
+    for (int game = 0; game < kGames; ++game) EXPECT_EQ(prefs->GetInt("game" + std::to_string(game)), game + 1);
+  }
+}
+
+// Two games on one data folder: a flush merges with what the file holds as it writes, other
+// stores' writes since this one read it included, and reads back what they changed.
+TEST(Preferences, FlushMergesWithWhatTheFileHoldsThen) {
+  std::vector<std::pair<int, int>> merged;  // what the merge was given: stored, mine
+  const Preferences::Merge sum = [&](const Preferences::Value& stored, const Preferences::Value& mine) {
+    merged.emplace_back(std::get<int>(stored), std::get<int>(mine));
+    return Preferences::Value(std::get<int>(stored) + std::get<int>(mine));
+  };
+  TempFolder folder;
+  const fs::path file = folder / "prefs.db";
+  {
+    auto first = Preferences::Open(file);
+    first->SetInt("key", 1);
+    first->SetInt("gone", 1);
+  }
+  auto mine = Preferences::Open(file);
+  {
+    auto other = Preferences::Open(file);
+    other->SetInt("key", 2);
+    other->SetInt("other", 9);
+    other->DeleteKey("gone");
+  }
+  mine->SetInt("key", 3, sum);
+  EXPECT_EQ(mine->GetInt("key"), 4) << "merged with the value held";
+  mine->SetInt("new", 4, sum);
+  ASSERT_TRUE(mine->Flush());
+  EXPECT_EQ(merged, (std::vector<std::pair<int, int>>{{1, 3}, {2, 4}})) << "at the flush, the other store's value";
+  EXPECT_EQ(mine->GetInt("key"), 6);
+  EXPECT_EQ(mine->GetInt("new"), 4) << "nothing stored: written as it is";
+  EXPECT_EQ(mine->GetInt("other"), 9);
+  EXPECT_FALSE(mine->HasKey("gone"));
+  mine->SetInt("key", 5);
+  ASSERT_TRUE(mine->Flush());
+  auto reopened = Preferences::Open(file);
+  EXPECT_EQ(reopened->GetInt("key"), 5) << "without a merge the last writer wins";
+  EXPECT_EQ(reopened->GetInt("new"), 4);
+}
+
+// Each flush reads, merges and writes under the file's write lock: counting from two processes at
+// once loses no step.
+TEST(Preferences, TwoProcessesCountingTogetherLoseNoStep) {
+  constexpr int kSteps = 100;
+  TempFolder folder;
+  const fs::path file = folder / "prefs.db";
+  const Preferences::Merge oneMore = [](const Preferences::Value& stored, const Preferences::Value&) {
+    return Preferences::Value(std::get<int>(stored) + 1);
+  };
+  Preferences::Open(file)->SetInt("count", 0);
+  std::vector<pid_t> counters;
+  for (int n = 0; n < 2; ++n) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Log::SetEcho(false);
+      auto prefs = Preferences::Open(file);
+      bool ok = true;
+      for (int step = 0; step < kSteps; ++step) {
+        prefs->SetInt("count", prefs->GetInt("count") + 1, oneMore);
+        ok = prefs->Flush() && ok;
+      }
+      prefs.reset();
+      _exit(ok ? 0 : 1);
+    }
+    counters.push_back(child);
+  }
+  for (const pid_t counter : counters) {
+    int status = 0;
+    waitpid(counter, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(Preferences::Open(file)->GetInt("count"), 2 * kSteps);
 }
 
 TEST(Preferences, DamagedFilesThatLookUsableAreSetAsideToo) {
   const std::pair<const char*, const char*> kFiles[] = {
       {"duplicate_key.db", "row not in PRIMARY KEY order"},  // passes quick_check; writes to it were lost
-      {"empty.db", "empty file"},                            // what a crash during creation leaves
       {"foreign.db", "a database of something else"},
   };
   for (const auto& [name, why] : kFiles) {
@@ -253,6 +414,57 @@ TEST(Preferences, UnusablePathIsLeftAloneAndTheStoreKeepsToMemory) {
   EXPECT_EQ(prefs->GetInt("kept"), 1);
   EXPECT_TRUE(fs::is_directory(file));
   EXPECT_TRUE(SetAsideFiles(folder, "prefs.db").empty());
+}
+
+TEST(Preferences, AFifoInThePlaceOfAFileIsLeftAlone) {
+  for (const char* fifo : {"prefs.db", "prefs.db-wal", "prefs.db-shm"}) {
+    SCOPED_TRACE(fifo);
+    TempFolder folder;
+    const fs::path file = folder / "prefs.db";
+    Preferences::Open(file)->SetInt("kept", 1);
+    fs::remove(folder / fifo);
+    ASSERT_EQ(mkfifo((folder / fifo).c_str(), 0600), 0);
+    // In a child with a time limit: opening it blocked for ever.
+    EXPECT_EQ(RunInChild(
+                  [&] {
+                    Log::SetEcho(false);
+                    LogCapture log;
+                    auto prefs = Preferences::Open(file);
+                    prefs->SetInt("lost", 1);
+                    return prefs->Flush() && log.Contains("not a regular file") ? 0 : 1;
+                  },
+                  10),
+              0);
+    EXPECT_EQ(fs::status(folder / fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(SetAsideFiles(folder, "prefs.db").empty());
+  }
+}
+
+// A data folder the player may read but not write (a read-only medium, a copied-in save).
+TEST(Preferences, AReadOnlyFolderIsReadAndNothingIsWritten) {
+  TempFolder folder;
+  const fs::path file = folder / "prefs.db";
+  Preferences::Open(file)->SetInt("lvl0", 3);
+  ASSERT_FALSE(fs::exists(folder / "prefs.db-wal")) << "the last close folds the journal into the file";
+  const std::string before = ReadFile(file);
+  fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int verdict = RunInChild([&] {
+    // The superuser writes anywhere: the game runs as a user who may not.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 2;
+    Log::SetEcho(false);
+    LogCapture log;
+    auto prefs = Preferences::Open(file);
+    if (prefs->GetInt("lvl0") != 3) return 3;
+    if (!log.Contains("cannot be written") || log.Contains("damaged")) return 4;
+    prefs->SetInt("lvl0", 0);
+    return prefs->Flush() && prefs->GetInt("lvl0") == 0 ? 0 : 5;
+  });
+  fs::permissions(folder.path(), fs::perms::owner_all);
+  EXPECT_EQ(verdict, 0);
+  EXPECT_EQ(ReadFile(file), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no files made";
 }
 
 TEST(Preferences, SharedStoreIsInMemoryUntilReplaced) {

@@ -1,8 +1,10 @@
 #include "engine/services/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
+#include "tests/engine/services/killed_child.h"
 #include "tests/engine/services/temp_folder.h"
 
 namespace cr {
@@ -34,29 +36,113 @@ TEST(Settings, ReadsKeyValueLines) {
   EXPECT_EQ(settings.Get("missing"), std::nullopt);
 }
 
-TEST(Settings, AMalformedLineDiscardsTheWholeFileWithOneMessage) {
+TEST(Settings, EachBadLineIsSkippedWithAWarningAndTheGoodOnesKept) {
   struct Row {
-    const char* content;
-    const char* message;  // after "<file>:"
+    const char* line;
+    const char* message;  // after "<file>:2: "
   };
   const Row kRows[] = {
-      {"a = 1\nlanguage Arabic\n", "2: expected \"key = value\""},
-      {"a = 1\n = value\n", "2: missing key before '='"},
-      {"# c\n\nmy key = 1\n", "3: key \"my key\" may only hold letters, digits, '_', '-' and '.'"},
-      {"a = 1\nb = 2\na = 3\n", "3: \"a\" is already set on line 1"},
+      {"language Arabic-secret", "expected \"key = value\""},
+      {" = value-secret", "missing key before '='"},
+      {"my key = 1-secret", "a key may only hold letters, digits, '_', '-' and '.'"},
+      {"a = 3-secret", "\"a\" is already set on line 1"},
   };
   for (const Row& row : kRows) {
-    SCOPED_TRACE(row.content);
+    SCOPED_TRACE(row.line);
     TempFolder folder;
     const auto file = folder / "settings.ini";
-    WriteFile(file, row.content);
+    WriteFile(file, std::string("a = 1\n") + row.line + "\nb = 2\n");
     LogCapture log;
     const Settings settings = Settings::Load(file);
     ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].text, file.string() + ":" + row.message + "; using the default settings");
+    EXPECT_EQ(log.Lines()[0].text, file.string() + ":2: " + row.message + "; line skipped");
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
-    EXPECT_EQ(settings.Get("a"), std::nullopt);  // lines before the fault are dropped too
+    EXPECT_EQ(settings.Get("a"), "1");
+    EXPECT_EQ(settings.Get("b"), "2");
   }
+}
+
+TEST(Settings, CommentsAndBadLinesAreWrittenBackAsTheyStood) {
+  TempFolder folder;
+  const auto file = folder / "settings.ini";
+  WriteFile(file,
+            "# my settings\r\n"
+            "language = French\n"
+            "\n"
+            "oops no equals\n"
+            "  music_volume=0.5\n"
+            "language = German\n");
+  LogCapture log;
+  Settings settings = Settings::Load(file);
+  settings.Set("language", "Arabic");
+  settings.Set("window_size", "800x600");
+  ASSERT_TRUE(settings.Save());
+  EXPECT_EQ(ReadFile(file),
+            "# my settings\r\n"
+            "language = Arabic\n"
+            "\n"
+            "oops no equals\n"
+            "music_volume = 0.5\n"
+            "language = German\n"
+            "window_size = 800x600\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "no copy needed";
+}
+
+// A line of hundreds of megabytes costs neither the time to keep it nor its echo in the log.
+TEST(Settings, AHugeLineIsSkippedAndTheOldFileKeptBeforeItIsWrittenOver) {
+  TempFolder folder;
+  const auto file = folder / "settings.ini";
+  const std::string huge = "config_host = " + std::string(32 << 20, 'x');
+  WriteFile(file, "language = Arabic\n" + huge + "\nmusic_volume = 0.25\n");
+  LogCapture log;
+  Settings settings = Settings::Load(file);
+  EXPECT_EQ(settings.Get("language"), "Arabic");
+  EXPECT_EQ(settings.Get("music_volume"), "0.25");
+  EXPECT_EQ(settings.Get("config_host"), std::nullopt);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].text, file.string() + ":2: longer than 4096 bytes; line skipped");
+
+  settings.Set("sound_volume", "0.5");
+  ASSERT_TRUE(settings.Save());
+  EXPECT_EQ(ReadFile(file), "language = Arabic\nmusic_volume = 0.25\nsound_volume = 0.5\n");
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    if (entry.path().filename().string().starts_with("settings.ini.old-")) kept.push_back(ReadFile(entry.path()));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].size(), huge.size() + 39);
+  ASSERT_TRUE(settings.Save());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "kept once";
+}
+
+TEST(Settings, AFileOfManyBadLinesNamesTheFirstTwenty) {
+  TempFolder folder;
+  const auto file = folder / "settings.ini";
+  std::string text = "language = Arabic\n";
+  for (int i = 0; i < 1000; ++i) text += "bad line\n";
+  WriteFile(file, text);
+  LogCapture log;
+  EXPECT_EQ(Settings::Load(file).Get("language"), "Arabic");
+  ASSERT_EQ(log.Lines().size(), 21u);
+  EXPECT_EQ(log.Lines()[19].text, file.string() + ":21: expected \"key = value\"; line skipped");
+  EXPECT_EQ(log.Lines()[20].text, file.string() + ": 980 more bad lines skipped");
+}
+
+TEST(Settings, AFifoIsNeitherReadNorWrittenOver) {
+  TempFolder folder;
+  const auto file = folder / "settings.ini";
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  // In a child with a time limit: opening it blocked for ever.
+  EXPECT_EQ(RunInChild(
+                [&] {
+                  Log::SetEcho(false);
+                  LogCapture log;
+                  Settings settings = Settings::Load(file);
+                  settings.Set("language", "Arabic");
+                  return log.Contains("not a regular file") && !settings.Save() ? 0 : 1;
+                },
+                10),
+            0);
+  EXPECT_EQ(std::filesystem::status(file).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(Settings, ChangesAreSavedToTheFileTheyCameFrom) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/math/rounded_path.h"
 #include "engine/physics/edge_collider_2d.h"
@@ -49,6 +50,22 @@ TEST(TerrainShapeTest, AnObjectWithoutColliderOrRendererIsLeftAlone) {
   shape.points = {{0, 0, 0}, {1, 1, 0}};
   shape.Apply();
   EXPECT_EQ(shape.Path().size(), 2u);
+}
+
+TEST(TerrainShapeTest, AShapeOfTooManyPiecesIsRefusedAndLeftEmpty) {
+  Runtime runtime{RuntimeOptions{}};
+  Ground ground;
+  ground.shape.points = {{0, 0, 0}, {10, 0, 1}, {5000, 5000, 1}, {5010, 5000, 0}};
+  ground.shape.step = 0.01f;
+  EXPECT_EQ(ground.shape.Refusal(),
+            "the rounded path would take 7.07e+05 points, more than 65536 (a point too far out, or too short a step)");
+  LogCapture log;
+  ground.shape.Apply();
+  EXPECT_TRUE(log.Contains("TerrainShape on 'Ground': the rounded path would take"));
+  EXPECT_TRUE(ground.edge.points.empty());
+  EXPECT_TRUE(ground.drawn.points.empty());
+  ground.shape.step = 0.5f;
+  EXPECT_EQ(ground.shape.Refusal(), "");
 }
 
 }  // namespace

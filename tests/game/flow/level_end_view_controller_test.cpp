@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -129,11 +131,51 @@ TEST_F(LevelEndTest, TheScreenComesUpWithTheJingleOfItsOutcome) {
   }
 }
 
+TEST_F(LevelEndTest, TheScreenNamesTheLevelAndWhyARunWasLost) {
+  struct Row {
+    const char* reason;
+    const char* language;
+    const char* level;
+    const char* why;
+  };
+  const Row rows[] = {{"gameOver", "English", "Level 5", ""},
+                      {"heroDropped", "English", "Level 5", "The hero fell out!"},
+                      {"heroDropped", "German", "Level 5", "Der Held ist herausgefallen!"},
+                      {"heroDropped", "Arabic", "المرحلة ۵", "سقط البطل من المركبة!"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.reason) + " " + row.language);
+    Localisation::Current().SetLanguage(row.language);
+    OpenResults(4, row.reason, 0, 12);
+    Frames(1);
+    EXPECT_EQ(Screen().levelLabel->text, row.level);
+    EXPECT_EQ(Screen().reasonLabel->text, row.why);
+  }
+}
+
+TEST_F(LevelEndTest, TheCookiesAreCountedOntoTheScreenOneByOne) {
+  OpenResults(2, "gameOver", 3, 30);
+  Frames(1);
+  LevelEndViewController& screen = Screen();
+  EXPECT_EQ(screen.collectedItemsLabel->text, "x0");
+  std::vector<int> ticks;  // the frame each cookie came in at
+  for (int frame = 1; frame <= 120; ++frame) {
+    const int before = screen.shownCookies();
+    Frames(1);
+    if (screen.shownCookies() == before) continue;
+    ticks.push_back(frame);
+    EXPECT_EQ(screen.collectedItemsLabel->text, "x" + std::to_string(screen.shownCookies()));
+    EXPECT_TRUE(screen.countSound->isPlaying()) << "a tick for each";
+  }
+  ASSERT_EQ(ticks.size(), 3u);
+  EXPECT_NEAR(ticks[1] - ticks[0], 21, 1) << "0.35 s apart";
+  EXPECT_NEAR(ticks[2] - ticks[1], 21, 1);
+}
+
 TEST_F(LevelEndTest, CookiesNotCollectedShowTheEmptyArt) {
   for (int cookies = 0; cookies <= 3; ++cookies) {
     SCOPED_TRACE(cookies);
     OpenResults(2, "gameOver", cookies, 30);
-    Frames(1);
+    Frames(90);  // counted onto the screen
     const CookieRow& row = *Screen().cookieRow;
     ASSERT_EQ(row.cookieImages.size(), 3u);
     for (int i = 0; i < 3; ++i)
@@ -174,7 +216,7 @@ TEST_F(LevelEndTest, EachOutcomeSendsItsEvent) {
 
 TEST_F(LevelEndTest, TheResultIsReadOnceAndTheSharedDataCleared) {
   OpenResults(7, "gameOver", 2, 45.5f);
-  Frames(1);
+  Frames(60);
   LevelEndViewController& screen = Screen();
   EXPECT_EQ(screen.endReason, "gameOver");
   EXPECT_EQ(screen.currentLevelId, 7);
@@ -215,7 +257,7 @@ TEST_F(LevelEndTest, LabelsFollowTheLanguage) {
     SCOPED_TRACE(std::string(row.language) + " " + row.timeText);
     Localisation::Current().SetLanguage(row.language);
     OpenResults(3, "gameOver", row.cookies, row.time);
-    Frames(1);
+    Frames(240);
     LevelEndViewController& screen = Screen();
     EXPECT_EQ(screen.levelTimeLabel->text, row.timeText);
     EXPECT_EQ(screen.collectedItemsLabel->text, row.cookieText);

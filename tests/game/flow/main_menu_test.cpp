@@ -1,3 +1,4 @@
+#include "game/common/player_data.h"
 #include "game/flow/main_menu_scene_controller.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace cr::testing {
 namespace {
 
 std::vector<int> Unlocked(int count) {
-  std::vector<int> progress(12, -1);
+  std::vector<int> progress(PlayerData::kLevelCount, -1);
   for (int level = 0; level < count; ++level) progress[static_cast<std::size_t>(level)] = level % 4;
   return progress;
 }
@@ -317,7 +318,7 @@ TEST_F(MainMenuTest, TheMapFitsPortraitAndVeryWideScreens) {
     };
     EXPECT_TRUE(onScreen(Icon(5))) << "the selected level";
     EXPECT_TRUE(onScreen(*map.actionHero)) << "the hero beside it";
-    for (int level = 0; level < 12; ++level) {
+    for (int level = 0; level < PlayerData::kLevelCount; ++level) {
       const float x = OnScreen(Icon(level)).x;
       EXPECT_TRUE(x >= 0 && x <= static_cast<float>(shape.width)) << "icon " << level << " is within the sides";
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <climits>
 #include <regex>
 #include <thread>
 
@@ -73,6 +74,12 @@ TEST_F(StartSceneTest, LaterLaunchesGoToTheMenuOnceTheIntroWasSeenOrSkipped) {
     EXPECT_EQ(Preferences::Current().GetString("id"), "kept") << "an existing record is not replaced";
   }
   EXPECT_EQ(Preferences::Current().GetInt("launch_count"), 3);
+}
+
+TEST_F(StartSceneTest, TheLaunchCountStopsAtTheLargestInt) {
+  Preferences::Current().SetInt("launch_count", INT_MAX);
+  Launch("");
+  EXPECT_EQ(Preferences::Current().GetInt("launch_count"), INT_MAX);
 }
 
 TEST_F(StartSceneTest, AGoodConfigurationIsStoredAsWritten) {

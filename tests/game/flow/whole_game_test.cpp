@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/services/preferences.h"
 #include "engine/ui/image.h"
+#include "game/common/player_data.h"
 #include "game/flow/cookie_row.h"
 #include "game/flow/main_menu_scene_controller.h"
 #include "whole_game_run.h"
@@ -35,7 +36,7 @@ TEST(WholeGame, AFirstLaunchPlaysEveryLevelWithAllItsCookiesToTheCreditsAndBackT
                                         "6",          "7",          "MainMenu", "8",       "9",       "MainMenu",
                                         "10",         "11",         "GameEnd",  "Credits", "MainMenu"}))
         << Joined(run.steps());
-    for (int level = 0; level < 12; ++level)
+    for (int level = 0; level < PlayerData::kLevelCount; ++level)
       EXPECT_EQ(Preferences::Current().GetInt("lvl" + std::to_string(level)), 3) << "level " << level;
     EXPECT_EQ(Preferences::Current().GetInt("fgflag"), 1);
 

@@ -5,12 +5,13 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/services/preferences.h"
+#include "game/common/player_data.h"
 
 namespace cr::testing {
 
 void GameFlowTest::SetUpTestSuite() {
   std::vector<std::string> levels;
-  for (int level = 0; level < 12; ++level) levels.push_back(std::to_string(level));
+  for (int level = 0; level < PlayerData::kLevelCount; ++level) levels.push_back(std::to_string(level));
   BuildAssets(levels);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/services/analytics_sink.h"
 #include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
+#include "game/common/player_data.h"
 #include "game/common/shared_data.h"
 #include "game/flow/game_settings.h"
 #include "game/register.h"
@@ -23,7 +24,7 @@ fs::path ResultsTest::assets;
 
 void ResultsTest::SetUpTestSuite() {
   std::vector<std::string> standIns = {"GameEnd"};
-  for (int level = 0; level < 12; ++level) standIns.push_back(std::to_string(level));
+  for (int level = 0; level < PlayerData::kLevelCount; ++level) standIns.push_back(std::to_string(level));
   BuildAssets(standIns);
 }
 

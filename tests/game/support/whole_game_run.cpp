@@ -9,12 +9,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
+#include "game/common/player_data.h"
 #include "game/flow/level_end_view_controller.h"
 
 namespace cr::testing {
 namespace {
 
-constexpr int kLastLevel = 11;
+constexpr int kLastLevel = PlayerData::kLevelCount - 1;
 /// Somewhere on the intro's picture, away from its skip control.
 constexpr Vec2 kIntroTouch{640, 400};
 
