@@ -172,9 +172,11 @@ bool Settings::Save() const {
     text += value != values_.end() ? line.key + " = " + value->second : line.text;
     text += '\n';
   }
-  for (const auto& [key, value] : values_) {
+  // A named key, not a structured binding: clang before 16 (the browser build's) cannot capture those.
+  for (const auto& entry : values_) {
+    const std::string& key = entry.first;
     if (std::none_of(lines_.begin(), lines_.end(), [&](const Line& line) { return line.key == key; }))
-      text += key + " = " + value + '\n';
+      text += key + " = " + entry.second + '\n';
   }
   // Written beside and renamed over, so a crash mid-write never leaves half a file; a fresh name
   // (O_EXCL), so nothing already there is opened.

@@ -52,15 +52,21 @@ describe("the browser build", () => {
     await game.waitFor(/^scene loaded: MainMenu$/);
     // The intro was skipped before the reload: the stored flag sends the start straight to the map.
     assert.ok(!game.lines.some((line) => line.text === "scene loaded: IntroScene"), "no intro after the reload");
-    // The camera glides down the map to the level to play; at 1280×720 its icon comes to rest here.
+    // The camera glides down the map to the level to play (the map takes no touch while it moves);
+    // at 1280×720 that level's icon comes to rest here.
     const icon = { x: 447, y: 425 };
     const badge = { x: 447, y: 470 }; // below its digit
-    const deadline = performance.now() + 20000;
-    while (!(await game.looksLike(badge, kColours.icon)) && performance.now() < deadline) await sleep(500);
-    await game.screenshot("map_returning");
-    const from = game.lines.length;
-    await game.page.touchscreen.tap(icon.x, icon.y);
-    await game.waitFor(/^scene loaded: 0$/, { from, timeout: 15000 });
+    const deadline = performance.now() + 30000;
+    let started = null;
+    while (!started && performance.now() < deadline) {
+      await sleep(500);
+      if (!(await game.looksLike(badge, kColours.icon))) continue;
+      const from = game.lines.length;
+      if (!started) await game.screenshot("map_returning");
+      await game.page.touchscreen.tap(icon.x, icon.y);
+      started = await game.waitFor(/^scene loaded: 0$/, { from, timeout: 2000 }).catch(() => null);
+    }
+    assert.ok(started, "a touch on the first level's icon starts it");
     await sleep(2000);
     await game.page.keyboard.down("ArrowRight");
     await sleep(4000);
