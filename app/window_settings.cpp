@@ -24,6 +24,9 @@ DisplayOptions WindowSettings::Options(const AppOptions& options, bool headless)
     display.height = size->second;
   }
   display.fullscreen = !headless && (options.fullscreen || settings.Get(kFullScreen) == "1");
+  // The command line's choice, else the settings file's; "auto" when neither names one.
+  if (const auto renderer = options.renderer ? options.renderer : settings.Get("renderer"))
+    display.renderer = *renderer;
   return display;
 }
 

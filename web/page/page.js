@@ -7,7 +7,7 @@
   const kUserFolders = { XDG_CONFIG_HOME: "/data/config", XDG_DATA_HOME: "/data/share", XDG_STATE_HOME: "/data/state" };
   // Options an address may set; anything else (the data folder, the configuration host) is the
   // page's to choose, never a link's.
-  const kValueOptions = new Set(["level", "scene", "language", "frames", "seed", "window-size"]);
+  const kValueOptions = new Set(["level", "scene", "language", "frames", "seed", "window-size", "renderer"]);
   const kFlagOptions = new Set(["headless", "autopilot", "trace"]);
   const kFileOptions = new Set(["replay", "autopilot-plan"]); // fetched from this site first
 
