@@ -13,11 +13,13 @@
 #include "app/level_panorama.h"
 #include "app/level_result_reporter.h"
 #include "app/probe_driver.h"
+#include "app/screenshot_key.h"
 #include "app/state_checksum.h"
 #include "app/user_files.h"
 #include "app/vehicle_trace.h"
 #include "app/window_settings.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_device_watch.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/main_loop.h"
@@ -118,6 +120,8 @@ class InputChain {
     module_ = std::make_unique<InputModule>(recorder_ ? static_cast<InputSource&>(*recorder_) : source);
   }
   InputModule& module() { return *module_; }
+  /// The devices, when this run reads them.
+  SdlInput* devices() { return devices_.get(); }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
   /// Returns when the devices have something to tell or after `wait`.
@@ -151,7 +155,8 @@ constexpr int kStillFrameBudgets = 4;
 class GameRun {
  public:
   GameRun(const AppOptions& options, std::optional<ReplayFile> replay, const std::optional<AutopilotPlan>& plan,
-          bool headless, const std::filesystem::path& assetsDir, std::string first, SteadyClock::time_point launched)
+          bool headless, const UserFiles& files, const std::filesystem::path& assetsDir, std::string first,
+          SteadyClock::time_point launched)
       : options_(options),
         replay_(std::move(replay)),
         headless_(headless),
@@ -161,7 +166,9 @@ class GameRun {
         runtime_(RuntimeOptions{.assetsDir = assetsDir}) {
     // Headless runs draw only when a screenshot is wanted: replays then run as fast as physics allows.
     if (!headless || !options.screenshotFile.empty()) {
-      display_.emplace(WindowSettings::Options(options, headless));
+      DisplayOptions shown = WindowSettings::Options(options, headless);
+      shown.icon = assetsDir / "art/icon/cookie-rover.svg";
+      display_.emplace(shown);
       if (!headless) std::printf("renderer: %s\n", display_->rendererName().c_str());
       render_.emplace(*display_);
       ui_.emplace(*render_);
@@ -171,7 +178,13 @@ class GameRun {
     input_.emplace(headless, replay_ ? &*replay_ : nullptr, options.autopilot && !replay_, std::move(probe),
                    !options.recordFile.empty());
     if (plan) input_->autopilot().SetPlan(*plan);
+    if (SdlInput* devices = input_->devices()) {
+      devices->LoadMappings(files.dataMappings);
+      devices->LoadMappings(files.configMappings);
+    }
+    if (display_) screenshots_.emplace(*display_, files.screenshots, "Cookie Rover");
     runtime_.AddModule(input_->module());
+    runtime_.AddModule(audioWatch_);
     runtime_.AddModule(http_);
     runtime_.AddModule(physics_);
     if (render_) runtime_.AddModule(*render_);
@@ -212,6 +225,7 @@ class GameRun {
     runtime_.Frame(headless_ ? runtime_.clock().fixedDeltaTime : std::chrono::duration<double>(start - last_).count());
     last_ = start;
     WindowSettings::FollowKeys();
+    if (screenshots_) screenshots_->AfterFrame();
     if (frame_ == 1 && !headless_)
       std::printf("first frame shown %.0f ms after launch\n",
                   std::chrono::duration<double, std::milli>(SteadyClock::now() - launched_).count());
@@ -285,6 +299,8 @@ class GameRun {
   std::optional<InputChain> input_;
   HttpPollModule http_;
   PhysicsWorld physics_;
+  AudioDeviceWatch audioWatch_;
+  std::optional<ScreenshotKey> screenshots_;
 
   LevelResultReporter reporter_;
   VehicleTrace trace_;
@@ -355,8 +371,8 @@ int RunGame(const AppOptions& options) {
   SetupGameLayers();
   std::string first = options.level ? std::to_string(*options.level)
                                     : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
-  auto run =
-      std::make_unique<GameRun>(options, std::move(replay), plan, headless, assetsDir, std::move(first), launched);
+  auto run = std::make_unique<GameRun>(options, std::move(replay), plan, headless, files, assetsDir, std::move(first),
+                                       launched);
   if (run->Start()) {
     GameRun* running = run.get();
     // In the browser the loop never comes back here: its run ends in the second function, standing.

@@ -23,6 +23,8 @@ DisplayOptions WindowSettings::Options(const AppOptions& options, bool headless)
     display.width = size->first;
     display.height = size->second;
   }
+  // The default size is a wish a small screen need not grant; a size the player chose is kept.
+  display.fitToDisplay = !size;
   display.fullscreen = !headless && (options.fullscreen || settings.Get(kFullScreen) == "1");
   // The command line's choice, else the settings file's; "auto" when neither names one.
   if (const auto renderer = options.renderer ? options.renderer : settings.Get("renderer"))

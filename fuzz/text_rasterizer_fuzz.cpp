@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/text_rasterizer.h"
 #include "fuzz_support.h"
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   target.label->bold = (data[0] & 0x80) != 0;
   target.label->alignment = static_cast<cr::TextAnchor>(data[0] % 9);
   target.label->text = std::string(cr::fuzz::AsText(data + 1, size - 1));
-  if (const auto* texture = rasterizer.Get(*target.label, 1 + (data[0] & 0x3f) * 2))
+  if (const auto* texture = rasterizer.Get(*target.label, cr::LabelBox{1 + (data[0] & 0x3f) * 2, 1, {0, 0}}))
     if (texture->width <= 0 || texture->height <= 0) cr::fuzz::Fault("an empty texture");
   return 0;
 }

@@ -9,7 +9,9 @@
 #include "engine/terrain/terrain_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/common/audio_manager.h"
+#include "game/common/binding_row.h"
 #include "game/common/key_hint.h"
+#include "game/common/right_to_left_mirror.h"
 #include "game/common/settings_panel.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
@@ -61,6 +63,7 @@
 #include "game/mechanisms/triggered_button_bridge.h"
 #include "game/mechanisms/waterfall.h"
 #include "game/vehicle/enemy_spawner.h"
+#include "game/vehicle/fall_out_zone.h"
 #include "game/vehicle/hero_controller.h"
 #include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/impact_sound.h"
@@ -78,6 +81,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<SharedData>();
   registry.Add<AudioManager>();
   registry.Add<SettingsPanel>();
+  registry.Add<RightToLeftMirror>();
+  registry.Add<BindingRow>();
 
   // flow: start scene, results, map, intro, outro, credits
   registry.Add<CookieRow>();
@@ -118,6 +123,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<HeroController>();
   registry.Add<HeroRagdoll>();
   registry.Add<EnemySpawner>();
+  registry.Add<FallOutZone>();
   CR_ENUM(registry, stuckState, free, stuck, shouldRestore, restoring);
   registry.Add<WheelPhysics>();
   CR_ENUM(registry, MeteorState, Idle, Attacking, HasHit, PostAttacking, HasFinished);

@@ -19,6 +19,14 @@ std::map<std::string, std::weak_ptr<AudioClip>>& Cache() {
   return cache;
 }
 
+// Decoders may deliver fewer frames than announced (truncated files): what was read is kept.
+std::vector<std::int16_t> ReadAll(SoundDecoder& sound) {
+  const auto channels = static_cast<std::size_t>(sound.channels());
+  std::vector<std::int16_t> pcm(static_cast<std::size_t>(sound.frames()) * channels);
+  pcm.resize(static_cast<std::size_t>(sound.Read(pcm.data(), sound.frames())) * channels);
+  return pcm;
+}
+
 std::filesystem::path Resolve(const std::filesystem::path& path) {
   if (path.is_absolute() || !Runtime::HasCurrent()) return path;
   return Runtime::Current().options().assetsDir / path;
@@ -36,8 +44,11 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, co
     if (const std::optional<SoundFileInfo> header = ReadSoundFileInfo(file);
         header && header->channels >= 1 && header->channels <= 2) {
       const bool streamed = static_cast<double>(header->frames) > AudioClip::kStreamLongerThan * header->rate;
-      return std::shared_ptr<AudioClip>(new AudioClip(name, streamed ? file : std::filesystem::path(), header->channels,
-                                                      header->rate, static_cast<int>(header->frames)));
+      std::shared_ptr<AudioClip> clip(new AudioClip(name, streamed ? file : std::filesystem::path(), header->channels,
+                                                    header->rate, static_cast<int>(header->frames)));
+      // Decoded if an output turns up after all (one plugged in later).
+      if (!streamed) clip->undecoded_ = file;
+      return clip;
     }
   // The same decoder as the streams': Ogg through libvorbisfile, the rest through libsndfile.
   SoundDecoder sound(file);
@@ -49,11 +60,7 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, co
   } else if (static_cast<double>(sound.frames()) > AudioClip::kStreamLongerThan * sound.rate()) {
     clip.reset(new AudioClip(name, file, channels, sound.rate(), static_cast<int>(sound.frames())));
   } else {
-    std::vector<std::int16_t> pcm(static_cast<std::size_t>(sound.frames()) * static_cast<std::size_t>(channels));
-    // Decoders may deliver fewer frames than announced (truncated files): keep what was read.
-    const std::int64_t read = sound.Read(pcm.data(), sound.frames());
-    pcm.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(channels));
-    clip = std::make_shared<AudioClip>(name, std::move(pcm), channels, sound.rate());
+    clip = std::make_shared<AudioClip>(name, ReadAll(sound), channels, sound.rate());
   }
   return clip;
 }
@@ -80,11 +87,20 @@ AudioClip::AudioClip(std::string name, std::filesystem::path file, int channels,
     : name_(std::move(name)), file_(std::move(file)), channels_(channels), frequency_(frequency), frames_(frames) {}
 
 AudioClip::~AudioClip() {
-  if (buffer_ && AudioDevice::IsOpen()) alDeleteBuffers(1, &buffer_);
+  if (buffer_ && bufferGeneration_ == AudioDevice::generation() && AudioDevice::IsOpen()) alDeleteBuffers(1, &buffer_);
+}
+
+void AudioClip::Decode() const {
+  SoundDecoder sound(undecoded_);  // says why when it cannot read the file
+  if (sound.ok() && sound.channels() == channels_) data_ = ReadAll(sound);
+  undecoded_.clear();
 }
 
 unsigned int AudioClip::Buffer() const {
+  // A buffer of an output that has closed since is gone with it.
+  if (buffer_ && bufferGeneration_ != AudioDevice::generation()) buffer_ = 0;
   if (buffer_ || streamed() || !AudioDevice::Open()) return buffer_;
+  if (!undecoded_.empty()) Decode();
   alGetError();  // drop errors left by earlier calls so the check below is about this upload
   ALuint id = 0;
   alGenBuffers(1, &id);
@@ -96,6 +112,7 @@ unsigned int AudioClip::Buffer() const {
     return 0;
   }
   buffer_ = id;
+  bufferGeneration_ = AudioDevice::generation();
   return buffer_;
 }
 

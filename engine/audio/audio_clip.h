@@ -55,14 +55,19 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Read(const std::filesystem::path& file, const std::string& name);
   /// The OpenAL buffer holding the samples, made on first use; 0 when audio is silent.
   unsigned int Buffer() const;
+  void Decode() const;
 
   std::string name_;
   std::filesystem::path file_;
-  std::vector<std::int16_t> data_;
+  mutable std::vector<std::int16_t> data_;
+  /// A short clip read while audio was silent knows its file only; decoded when a buffer is needed.
+  mutable std::filesystem::path undecoded_;
   int channels_;
   int frequency_;
   int frames_;
   mutable unsigned int buffer_ = 0;
+  // The output the buffer was made on (AudioDevice::generation).
+  mutable unsigned bufferGeneration_ = 0;
 };
 
 }  // namespace cr

@@ -3,9 +3,11 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/audio/openal_extensions.h"
 #include "engine/core/log.h"
 
 namespace cr {
@@ -16,6 +18,12 @@ ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
 bool tried = false;
 bool nullBackend = false;
+// An output was asked for (not kept silent on purpose): Poll looks for one while there is none.
+bool wanted = false;
+unsigned currentGeneration = 0;
+std::chrono::steady_clock::time_point lastAttempt{};
+constexpr auto kRetryEvery = std::chrono::seconds(3);
+int batchDepth = 0;
 float listenerGain = 1;
 
 bool NullBackendSelected() {
@@ -43,27 +51,73 @@ void AudioDevice::StaySilentUnlessAsked() {
   tried = true;
 }
 
-bool AudioDevice::Open() {
-  if (tried) return context != nullptr;
-  tried = true;
-  nullBackend = NullBackendSelected();
+namespace {
+
+bool Connected() { return openal_extensions::Connected(device); }
+
+void CloseOutput() {
+  if (context) {
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    context = nullptr;
+    ++currentGeneration;
+  }
+  if (device) {
+    alcCloseDevice(device);
+    device = nullptr;
+  }
+}
+
+/// The default output with a current context; `quiet` leaves failures unreported (retries).
+bool OpenOutput(bool quiet) {
+  lastAttempt = std::chrono::steady_clock::now();
   device = alcOpenDevice(nullptr);
   if (!device) {
-    Log::Warning("audio: no output device, sound is off");
+    if (!quiet) Log::Warning("audio: no output device, sound is off");
     return false;
   }
   context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {
-    Log::Warning("audio: cannot create an OpenAL context, sound is off");
+    if (!quiet) Log::Warning("audio: cannot create an OpenAL context, sound is off");
     if (context) alcDestroyContext(context);
     context = nullptr;
     alcCloseDevice(device);
     device = nullptr;
     return false;
   }
+  ++currentGeneration;
   alListenerf(AL_GAIN, listenerGain);
   return true;
 }
+
+}  // namespace
+
+bool AudioDevice::Open() {
+  if (tried) return context != nullptr;
+  tried = true;
+  wanted = true;
+  nullBackend = NullBackendSelected();
+  return OpenOutput(false);
+}
+
+void AudioDevice::Poll() {
+  if (context && !Connected()) {
+    Log::Warning("audio: the output device is gone, sound is off until one is back");
+    CloseOutput();
+    return;
+  }
+  if (context || !wanted || std::chrono::steady_clock::now() - lastAttempt < kRetryEvery) return;
+  if (OpenOutput(true)) Log::Info("audio: an output device is back, sound is on");
+}
+
+bool AudioDevice::Reopen() {
+  CloseOutput();
+  tried = true;
+  wanted = true;
+  return OpenOutput(false);
+}
+
+unsigned AudioDevice::generation() { return currentGeneration; }
 
 void AudioDevice::SetListenerVolume(float volume) {
   listenerGain = !(volume > 0) ? 0 : (volume > 1 ? 1 : volume);  // NaN too gives 0
@@ -74,19 +128,22 @@ float AudioDevice::listenerVolume() { return listenerGain; }
 
 bool AudioDevice::IsOpen() { return context != nullptr; }
 
-bool AudioDevice::UsesGameClock() { return !context || nullBackend; }
+// A device that went away stops its sources: positions follow the game clock from then on, even
+// before the next Poll closes it.
+bool AudioDevice::UsesGameClock() { return !context || nullBackend || !Connected(); }
 
 void AudioDevice::Close() {
   tried = true;
-  if (context) {
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-    context = nullptr;
-  }
-  if (device) {
-    alcCloseDevice(device);
-    device = nullptr;
-  }
+  wanted = false;
+  CloseOutput();
+}
+
+AudioDevice::Batch::Batch() {
+  if (batchDepth++ == 0 && context) openal_extensions::DeferUpdates();
+}
+
+AudioDevice::Batch::~Batch() {
+  if (--batchDepth == 0 && context) openal_extensions::ProcessUpdates();
 }
 
 }  // namespace cr

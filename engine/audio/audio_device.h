@@ -5,6 +5,11 @@ namespace cr {
 /// The process-wide OpenAL output. It opens by itself the first time a source needs it (or when the
 /// app calls Open). Without a sound card audio is silent: sources keep their logical state (playing,
 /// position, volume) so game logic behaves the same with or without sound.
+///
+/// An output that goes away (a headset unplugged: OpenAL Soft 1.19's ALC_EXT_disconnect; it has no
+/// ALC_SOFT_reopen_device) is closed at the next Poll, and sound goes silent the same way; while
+/// there is no output, Poll tries every few seconds to open the default one, and sources that are
+/// playing take it up where the game clock has them.
 class AudioDevice {
  public:
   /// Selects OpenAL Soft's null backend (no sound card needed, nothing heard) for headless runs.
@@ -27,6 +32,16 @@ class AudioDevice {
   static float listenerVolume();
   /// Closes the output at shutdown, after every source and clip is gone; audio stays silent afterwards.
   static void Close();
+
+  /// Once a frame (AudioDeviceWatch): notices a lost output and closes it, and, while there is none
+  /// after one was asked for, tries to open the default one again every few seconds.
+  static void Poll();
+  /// Closes the output and opens the default one again at once (what Poll does when one comes
+  /// back); false when there is none.
+  static bool Reopen();
+  /// Changes whenever an output closes or opens: OpenAL names (sources, buffers) made under an
+  /// earlier number belong to a context that is gone and must be forgotten, not deleted.
+  static unsigned generation();
 
   /// Holds back the mixer's view of every change made while it lives, then applies them all at once
   /// (nested batches apply when the outermost ends). Used for switches that must land in one mix.

@@ -61,6 +61,7 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Release(); }
 
 void AudioSource::OnUpdate() {
+  FollowDevice();
   if (stream_ && state_ == State::Playing) stream_->Refill();
   if (!fading()) return;
   fadeLeft_ -= Time::deltaTime();
@@ -89,8 +90,10 @@ const std::shared_ptr<AudioClip>& AudioSource::clip() const {
 }
 
 bool AudioSource::Voice() {
+  ForgetStaleVoice();
   if (source_) return true;
   source_ = NewSource();
+  voiceGeneration_ = AudioDevice::generation();
   if (!source_) return false;
   ApplyGain();
   alSourcef(source_, AL_PITCH, pitch_);
@@ -99,6 +102,7 @@ bool AudioSource::Voice() {
 }
 
 void AudioSource::ApplyLoop() {
+  ForgetStaleVoice();
   if (!source_) return;
   // A stream loops in its decoder; a looping source would replay its queue instead.
   const bool streamed = clip_ && clip_->streamed();
@@ -107,6 +111,7 @@ void AudioSource::ApplyLoop() {
 }
 
 void AudioSource::Release() {
+  ForgetStaleVoice();
   StopClip();
   StopOneShots(false);
   stream_.reset();
@@ -115,7 +120,38 @@ void AudioSource::Release() {
   bufferAttached_ = false;
 }
 
-bool AudioSource::MixerDriven() const { return source_ && !AudioDevice::UsesGameClock(); }
+bool AudioSource::MixerDriven() const {
+  return source_ && voiceGeneration_ == AudioDevice::generation() && !AudioDevice::UsesGameClock();
+}
+
+void AudioSource::ForgetStaleVoice() {
+  if (!source_ || voiceGeneration_ == AudioDevice::generation()) return;
+  // Its context is gone: nothing to stop or delete, and the numbers may be reused by the next one.
+  if (stream_) stream_->Abandon();
+  stream_.reset();
+  source_ = 0;
+  bufferAttached_ = false;
+  oneShots_.clear();
+}
+
+void AudioSource::FollowDevice() {
+  const unsigned now = AudioDevice::generation();
+  if (followedGeneration_ == now) return;
+  followedGeneration_ = now;
+  ForgetStaleVoice();
+  // Playing or paused when an output turns up: the clip goes on there from where the game clock has it.
+  if (source_ || state_ == State::Stopped || !clip_ || !AudioDevice::IsOpen()) return;
+  const Playhead at = Now();
+  if (at.state == State::Stopped) {
+    Settle();
+    return;
+  }
+  const bool paused = state_ == State::Paused;
+  cue_ = static_cast<int>(at.frame);
+  state_ = State::Stopped;
+  Play();
+  if (paused) Pause();
+}
 
 AudioSource::Playhead AudioSource::Now() const {
   if (state_ == State::Stopped || !clip_) return {State::Stopped, cue_ >= 0 ? static_cast<double>(cue_) : 0.0};
@@ -195,6 +231,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::MoveVoice(int frame) {
+  ForgetStaleVoice();
   if (!source_) return;
   if (!stream_) {
     alSourcei(source_, AL_SAMPLE_OFFSET, frame);
@@ -206,6 +243,7 @@ void AudioSource::MoveVoice(int frame) {
 }
 
 void AudioSource::StopClip() {
+  ForgetStaleVoice();
   if (source_ && AudioDevice::IsOpen()) alSourceStop(source_);
   state_ = State::Stopped;
   position_ = 0;
@@ -220,12 +258,14 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
   Settle();
   if (state_ != State::Playing) return;
+  ForgetStaleVoice();
   if (source_) alSourcePause(source_);
   state_ = State::Paused;
 }
 
 void AudioSource::UnPause() {
   if (state_ != State::Paused) return;
+  ForgetStaleVoice();
   if (source_) alSourcePlay(source_);
   state_ = State::Playing;
   since_ = GameClock();
@@ -250,6 +290,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale
 }
 
 void AudioSource::StopOneShots(bool onlyFinished) {
+  ForgetStaleVoice();
   std::erase_if(oneShots_, [&](const OneShot& shot) {
     if (onlyFinished && AudioDevice::IsOpen()) {
       ALint alState = AL_STOPPED;
@@ -284,7 +325,7 @@ void AudioSource::SetTime(float seconds) {
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
   if (clip == clip_) return;
-  StopClip();
+  StopClip();  // forgets a stale voice first
   stream_.reset();
   if (source_ && bufferAttached_) alSourcei(source_, AL_BUFFER, 0);
   bufferAttached_ = false;
@@ -304,6 +345,7 @@ void AudioSource::SetMute(bool mute) {
 }
 
 void AudioSource::ApplyGain() {
+  ForgetStaleVoice();
   if (!source_) return;
   // OpenAL has no mute: gain 0, with the volume kept for unmuting.
   alSourcef(source_, AL_GAIN, mute_ ? 0.0f : volume_);
@@ -313,6 +355,7 @@ void AudioSource::ApplyGain() {
 void AudioSource::SetPitch(float pitch) {
   Settle();
   pitch_ = ValidPitch(pitch);
+  ForgetStaleVoice();
   if (!source_) return;
   alSourcef(source_, AL_PITCH, pitch_);
   for (const OneShot& shot : oneShots_) alSourcef(shot.source, AL_PITCH, pitch_);

@@ -22,7 +22,8 @@ class TypeRegistry;
 /// Where the position comes from: with a real output device, isPlaying and the position are the
 /// mixer's. When audio is silent (no device) or runs on the null backend they follow the game clock:
 /// the position advances by game time × pitch from Play, so headless runs are deterministic and game
-/// logic sees the same source states with or without sound.
+/// logic sees the same source states with or without sound. When the output goes away the source
+/// goes on by the game clock, silently; when one comes back it plays on there (AudioDevice::Poll).
 class AudioSource : public Component {
  public:
   CR_COMPONENT(AudioSource, Component);
@@ -101,6 +102,10 @@ class AudioSource : public Component {
 
   /// Takes the OpenAL voice on first use; false when audio is silent.
   bool Voice();
+  /// Drops, without a word to OpenAL, a voice made on an output that has closed since.
+  void ForgetStaleVoice();
+  /// After the output closed or opened: a playing source takes up the new one (AudioDevice).
+  void FollowDevice();
   /// Puts a playing or paused voice at `frame`; a stream restarts only when the frame is not
   /// already queued.
   void MoveVoice(int frame);
@@ -123,6 +128,9 @@ class AudioSource : public Component {
 
   mutable std::shared_ptr<AudioClip> clip_;
   unsigned int source_ = 0;
+  // AudioDevice::generation when the voice was made, and when the source last looked.
+  unsigned voiceGeneration_ = 0;
+  unsigned followedGeneration_ = 0;
   std::unique_ptr<AudioStream> stream_;
   bool bufferAttached_ = false;
   State state_ = State::Stopped;

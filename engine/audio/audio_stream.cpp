@@ -22,6 +22,7 @@ AudioStream::AudioStream(const std::filesystem::path& file, unsigned int source)
 }
 
 AudioStream::~AudioStream() {
+  if (abandoned_) return;
   alSourceStop(source_);
   alSourcei(source_, AL_BUFFER, 0);
   if (file_) alDeleteBuffers(kBuffers, buffers_.data());

@@ -23,6 +23,9 @@ class AudioStream {
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;
 
+  /// Forgets the source and buffers without telling OpenAL: their context is gone.
+  void Abandon() { abandoned_ = true; }
+
   /// Stops the source, drops what it had queued and queues a first block from `frame` on (the
   /// rest follow one a frame, so a start costs little); the caller plays.
   void Start(int frame, bool loop);
@@ -42,6 +45,7 @@ class AudioStream {
 
  private:
   static constexpr int kBuffers = 4;
+  bool abandoned_ = false;
   static constexpr int kBufferFrames = 16384;
 
   void Unqueue(int count);

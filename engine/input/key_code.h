@@ -2,8 +2,10 @@
 
 namespace cr {
 
-/// Keyboard keys the game can ask about. The numbers are stored in recorded input: only append.
-/// The phone's Back key reads as Escape.
+/// Keyboard keys the game can ask about, by their place on the keyboard: each is named after the
+/// key found there on a US layout, so `A` is the key right of Caps Lock whatever its label (Q on
+/// AZERTY). The numbers are stored in recorded input: only append. The phone's Back key reads as
+/// Escape.
 enum class KeyCode : int {
   None = 0,
   A = 1,
@@ -61,6 +63,55 @@ enum class KeyCode : int {
   RightAlt,
   /// Full screen on and off.
   F11 = 54,
+  /// A screenshot.
+  F12,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  Minus,
+  Equals,
+  LeftBracket,
+  RightBracket,
+  Backslash,
+  Semicolon,
+  Apostrophe,
+  Grave,
+  Comma,
+  Period,
+  Slash,
+  CapsLock,
+  Insert,
+  Home,
+  End,
+  PageUp,
+  PageDown,
+  Keypad0,
+  Keypad1,
+  Keypad2,
+  Keypad3,
+  Keypad4,
+  Keypad5,
+  Keypad6,
+  Keypad7,
+  Keypad8,
+  Keypad9,
+  KeypadPeriod,
+  KeypadPlus,
+  KeypadMinus,
+  KeypadMultiply,
+  KeypadDivide,
+  /// The key between the left Shift and Z on ISO keyboards (< > on many European layouts).
+  NonUsBackslash,
 };
+
+/// The highest key number, for readers of recorded input.
+inline constexpr KeyCode kLastKeyCode = KeyCode::NonUsBackslash;
 
 }  // namespace cr

@@ -103,7 +103,7 @@ ButtonStates<T> GetButtons(const Json& in, const char* held, const char* down, c
 InputFrame Decode(const Json& in) {
   if (!in.is_object()) throw std::runtime_error("a frame is not an object");
   InputFrame f;
-  f.keys = GetButtons<KeyCode>(in, "keys", "keysDown", "keysUp", static_cast<int>(KeyCode::RightAlt));
+  f.keys = GetButtons<KeyCode>(in, "keys", "keysDown", "keysUp", static_cast<int>(kLastKeyCode));
   f.mouseButtons = GetButtons<int>(in, "mouseButtons", "mouseDown", "mouseUp", 2);
   f.gamepadButtons =
       GetButtons<GamepadButton>(in, "pad", "padDown", "padUp", static_cast<int>(GamepadButton::DPadRight));

@@ -10,56 +10,10 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_frame_builder.h"
+#include "engine/input/sdl_scancodes.h"
 
 namespace cr {
 namespace {
-
-std::optional<KeyCode> KeyFor(SDL_Keycode key) {
-  if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-  switch (key) {
-    case SDLK_SPACE:
-      return KeyCode::Space;
-    case SDLK_RETURN:
-      return KeyCode::Return;
-    case SDLK_KP_ENTER:
-      return KeyCode::KeypadEnter;
-    case SDLK_ESCAPE:
-      return KeyCode::Escape;
-    case SDLK_AC_BACK:
-      return KeyCode::Escape;  // the phone's Back key
-    case SDLK_BACKSPACE:
-      return KeyCode::Backspace;
-    case SDLK_TAB:
-      return KeyCode::Tab;
-    case SDLK_DELETE:
-      return KeyCode::Delete;
-    case SDLK_UP:
-      return KeyCode::UpArrow;
-    case SDLK_DOWN:
-      return KeyCode::DownArrow;
-    case SDLK_LEFT:
-      return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-      return KeyCode::RightArrow;
-    case SDLK_LSHIFT:
-      return KeyCode::LeftShift;
-    case SDLK_RSHIFT:
-      return KeyCode::RightShift;
-    case SDLK_LCTRL:
-      return KeyCode::LeftControl;
-    case SDLK_RCTRL:
-      return KeyCode::RightControl;
-    case SDLK_LALT:
-      return KeyCode::LeftAlt;
-    case SDLK_RALT:
-      return KeyCode::RightAlt;
-    case SDLK_F11:
-      return KeyCode::F11;
-    default:
-      return std::nullopt;
-  }
-}
 
 std::optional<GamepadButton> PadButtonFor(Uint8 button) {
   switch (button) {
@@ -131,22 +85,31 @@ std::optional<int> MouseButtonFor(Uint8 button) {
   }
 }
 
-SDL_Point WindowSize(Uint32 windowId) {
-  SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : SDL_GetMouseFocus();
+SDL_Window* WindowOf(Uint32 windowId) { return windowId ? SDL_GetWindowFromID(windowId) : SDL_GetMouseFocus(); }
+
+/// The window's size in the pixels it is drawn with: more than its points on a high-DPI display.
+SDL_Point PixelSize(SDL_Window* window) {
   SDL_Point size{0, 0};
-  if (window) SDL_GetWindowSize(window, &size.x, &size.y);
+  if (!window) return size;
+  SDL_Renderer* renderer = SDL_GetRenderer(window);
+  if (!renderer || SDL_GetRendererOutputSize(renderer, &size.x, &size.y) != 0) SDL_GetWindowSize(window, &size.x, &size.y);
   return size;
 }
 
-/// A window pixel (y down) as a game pixel (y up from the bottom row).
+/// A window point (y down; SDL reports the mouse in points) as a game pixel (y up from the bottom row).
 Vec2 FromWindowPixel(Uint32 windowId, int x, int y) {
-  const SDL_Point size = WindowSize(windowId);
-  return {static_cast<float>(x), static_cast<float>(size.y - 1 - y)};
+  SDL_Window* window = WindowOf(windowId);
+  SDL_Point points{0, 0};
+  if (window) SDL_GetWindowSize(window, &points.x, &points.y);
+  const SDL_Point pixels = PixelSize(window);
+  const float sx = points.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(points.x) : 1.0f;
+  const float sy = points.y > 0 ? static_cast<float>(pixels.y) / static_cast<float>(points.y) : 1.0f;
+  return {static_cast<float>(x) * sx, static_cast<float>(pixels.y) - 1 - static_cast<float>(y) * sy};
 }
 
 /// A touch point (0..1 across the window, y down) in game pixels.
 Vec2 FromTouchPoint(Uint32 windowId, float x, float y) {
-  const SDL_Point size = WindowSize(windowId);
+  const SDL_Point size = PixelSize(WindowOf(windowId));
   return {x * static_cast<float>(size.x), (1.0f - y) * static_cast<float>(size.y)};
 }
 
@@ -219,7 +182,8 @@ struct SdlInput::Impl {
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (auto key = KeyFor(e.key.keysym.sym)) {
+        // By place, not by label: the keys under the left hand stay put on AZERTY and Dvorak.
+        if (auto key = KeyAt(e.key.keysym.scancode)) {
           if (e.type == SDL_KEYUP) {
             builder.KeyUp(*key);
           } else if (!e.key.repeat) {
@@ -282,6 +246,18 @@ struct SdlInput::Impl {
 
 SdlInput::SdlInput() : impl_(std::make_unique<Impl>()) { impl_->Start(); }
 SdlInput::~SdlInput() { impl_->Stop(); }
+
+int SdlInput::LoadMappings(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return 0;
+  const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+  if (added < 0) {
+    Log::Warning("game-controller mappings " + file.string() + ": " + SDL_GetError());
+    return 0;
+  }
+  Log::Info("game-controller mappings: " + std::to_string(added) + " from " + file.string());
+  return added;
+}
 
 InputFrame SdlInput::NextFrame() {
   SDL_Event event;

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 
 #include "engine/input/input_source.h"
@@ -16,6 +17,11 @@ class SdlInput : public InputSource {
   ~SdlInput() override;
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
+
+  /// Adds the SDL game-controller mappings of `file` (SDL's gamecontrollerdb.txt format), for
+  /// pads SDL does not know; pads connected later use them. A missing file is skipped silently; one
+  /// that cannot be read is reported. Returns how many mappings were added or changed.
+  int LoadMappings(const std::filesystem::path& file);
 
   /// Drains SDL's event queue into the frame.
   InputFrame NextFrame() override;

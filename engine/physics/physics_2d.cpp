@@ -60,6 +60,11 @@ Collider2D* Physics2D::OverlapCircle(Vec2 centre, float radius, unsigned layerMa
   return world ? world->OverlapCircle(centre, radius, layerMask) : nullptr;
 }
 
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 centre, float radius, unsigned layerMask) {
+  auto* world = physics_detail::WorldImpl::Current();
+  return world ? world->OverlapCircleAll(centre, radius, layerMask) : std::vector<Collider2D*>{};
+}
+
 Collider2D* Physics2D::OverlapPoint(Vec2 point, unsigned layerMask) {
   auto* world = physics_detail::WorldImpl::Current();
   return world ? world->OverlapPoint(point, layerMask) : nullptr;

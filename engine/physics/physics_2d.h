@@ -1,6 +1,7 @@
 #pragma once
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/math/types.h"
 
@@ -47,6 +48,8 @@ class Physics2D {
                                              unsigned layerMask = kAllLayers);
   /// A collider overlapping the circle (the earliest made when several do), or null.
   static Collider2D* OverlapCircle(Vec2 centre, float radius, unsigned layerMask = kAllLayers);
+  /// Every collider overlapping the circle, the earliest made first.
+  static std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius, unsigned layerMask = kAllLayers);
   /// A collider containing the point (the earliest made when several do), or null. Edges contain no points.
   static Collider2D* OverlapPoint(Vec2 point, unsigned layerMask = kAllLayers);
 };

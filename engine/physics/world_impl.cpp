@@ -597,20 +597,58 @@ Collider2D* WorldImpl::EarliestIn(Vec2 lower, Vec2 upper, const std::function<bo
   return query.found;
 }
 
-Collider2D* WorldImpl::OverlapCircle(Vec2 centre, float radius, unsigned layerMask) {
-  Flush();
-  if (!(radius >= 0.0f)) return nullptr;
+namespace {
+
+/// Whether the fixture's shape overlaps the circle anywhere.
+bool Overlaps(const b2CircleShape& circle, b2Fixture& fixture) {
+  b2Transform identity;
+  identity.SetIdentity();
+  for (int child = 0; child < fixture.GetShape()->GetChildCount(); ++child)
+    if (b2TestOverlap(&circle, 0, fixture.GetShape(), child, identity, fixture.GetBody()->GetTransform())) return true;
+  return false;
+}
+
+b2CircleShape Circle(Vec2 centre, float radius) {
   b2CircleShape circle;
   circle.m_p = ToB2(centre);
   circle.m_radius = radius;
-  b2Transform identity;
-  identity.SetIdentity();
-  return EarliestIn(centre - Vec2(radius), centre + Vec2(radius), [&](b2Fixture& f) {
-    if (!Accepts(f, layerMask)) return false;
-    for (int child = 0; child < f.GetShape()->GetChildCount(); ++child)
-      if (b2TestOverlap(&circle, 0, f.GetShape(), child, identity, f.GetBody()->GetTransform())) return true;
-    return false;
-  });
+  return circle;
+}
+
+}  // namespace
+
+Collider2D* WorldImpl::OverlapCircle(Vec2 centre, float radius, unsigned layerMask) {
+  Flush();
+  if (!(radius >= 0.0f)) return nullptr;
+  const b2CircleShape circle = Circle(centre, radius);
+  return EarliestIn(centre - Vec2(radius), centre + Vec2(radius),
+                    [&](b2Fixture& f) { return Accepts(f, layerMask) && Overlaps(circle, f); });
+}
+
+std::vector<Collider2D*> WorldImpl::OverlapCircleAll(Vec2 centre, float radius, unsigned layerMask) {
+  Flush();
+  std::vector<Collider2D*> found;
+  if (!(radius >= 0.0f)) return found;
+  const b2CircleShape circle = Circle(centre, radius);
+  struct All final : b2QueryCallback {
+    std::function<void(b2Fixture&)> visit;
+    bool ReportFixture(b2Fixture* fixture) override {
+      visit(*fixture);
+      return true;
+    }
+  } query;
+  query.visit = [&](b2Fixture& f) {
+    Collider2D* collider = ColliderOf(&f);
+    if (!Accepts(f, layerMask) || !Overlaps(circle, f)) return;
+    if (std::find(found.begin(), found.end(), collider) == found.end()) found.push_back(collider);
+  };
+  b2AABB box;
+  box.lowerBound = ToB2(centre - Vec2(radius));
+  box.upperBound = ToB2(centre + Vec2(radius));
+  world_->QueryAABB(&query, box);
+  // The tree's order depends on its history; the order made does not.
+  std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+  return found;
 }
 
 Collider2D* WorldImpl::OverlapPoint(Vec2 point, unsigned layerMask) {

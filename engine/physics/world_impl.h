@@ -107,6 +107,7 @@ class WorldImpl {
 
   std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask);
   Collider2D* OverlapCircle(Vec2 centre, float radius, unsigned layerMask);
+  std::vector<Collider2D*> OverlapCircleAll(Vec2 centre, float radius, unsigned layerMask);
   Collider2D* OverlapPoint(Vec2 point, unsigned layerMask);
 
   // Called by the contact listener inside the step.

@@ -24,6 +24,9 @@ class Camera : public Component {
   float maximumWidth = 0.0f;
   /// Vertical field of view in degrees (perspective).
   float fieldOfView = 60.0f;
+  /// Perspective: the view is at least this many degrees across (0: no minimum); on a narrow
+  /// screen the vertical field of view grows instead of the sides being cut off.
+  float minimumHorizontalFieldOfView = 0.0f;
   /// Depths outside near..far are not drawn.
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer_choice.h"
 #include "engine/render/screen.h"
+#include "engine/render/svg_raster.h"
 #include "engine/render/texture_cache.h"
 
 namespace cr {
@@ -39,6 +41,25 @@ int DriverIndex(const std::string& name) {
   return -1;
 }
 
+/// `wanted` made smaller, keeping its shape, until it fits nine tenths of the display's usable area.
+PixelSize FitToDisplay(PixelSize wanted) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return wanted;
+  const double scale = std::min({1.0, 0.9 * usable.w / wanted.width, 0.9 * usable.h / wanted.height});
+  return {static_cast<int>(wanted.width * scale), static_cast<int>(wanted.height * scale)};
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& svg) {
+  if (svg.empty()) return;
+  SDL_Surface* icon = RasteriseSvg(svg, 128);
+  if (!icon) {
+    Log::Warning("window icon " + svg.string() + ": " + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 struct Display::Impl {
@@ -46,6 +67,7 @@ struct Display::Impl {
   bool headless = true;
   bool videoStarted = false;
   bool keepFrames = false;
+  bool keepNext = false;
   bool lostPicture = true;
   SDL_Window* window = nullptr;
   SDL_Surface* surface = nullptr;
@@ -91,11 +113,14 @@ struct Display::Impl {
     const bool askGl = driver == "auto" && RendererChoice::HasGpuDevice();
     if (driver == "auto" && !askGl) driver = "software";
     const bool gl = askGl || driver.starts_with("opengl");
-    window = SDL_CreateWindow(
-        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-        SDL_WINDOW_HIDDEN | (gl ? SDL_WINDOW_OPENGL : 0) | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    if (options.fitToDisplay) size = FitToDisplay(size);
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                              size.height,
+                              SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0) |
+                                  (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                                  (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) return false;
+    SetIcon(window, options.icon);
     if (askGl) driver = RendererChoice::IsCpuRasteriser(GlRendererString(window)) ? "software" : "auto";
     // SDL would otherwise back a software window with GL too.
     if (driver == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -111,7 +136,7 @@ struct Display::Impl {
     keepFrames = options.keepFrames;
     SDL_AddEventWatch(&Impl::WatchWindow, this);
     SDL_ShowWindow(window);
-    SDL_GetWindowSize(window, &size.width, &size.height);  // a full-screen window has the screen's
+    size = PixelsNow();  // a full-screen window has the screen's
     headless = false;
     return true;
   }
@@ -122,12 +147,19 @@ struct Display::Impl {
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (full != Screen::fullScreen())
       SDL_SetWindowFullscreen(window, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    PixelSize now;
-    SDL_GetWindowSize(window, &now.width, &now.height);
+    const PixelSize now = PixelsNow();
     if (now.width <= 0 || now.height <= 0 || (now.width == size.width && now.height == size.height)) return;
     size = now;
     lostPicture = true;
     Screen::SetSize(size.width, size.height);
+  }
+
+  // What is drawn into: on a high-DPI display more pixels than the window has points.
+  PixelSize PixelsNow() const {
+    PixelSize pixels;
+    if (SDL_GetRendererOutputSize(renderer, &pixels.width, &pixels.height) != 0)
+      SDL_GetWindowSize(window, &pixels.width, &pixels.height);
+    return pixels;
   }
 
   // Never touches the video subsystem, so it works with no display server.
@@ -193,9 +225,23 @@ void Display::Present() {
     }
   }
   // A software window keeps its surface after presenting; an accelerated one may not.
-  if (impl_->keepFrames && !impl_->headless && impl_->Name() != "software") impl_->kept = impl_->Read();
+  const bool keep = (impl_->keepFrames || std::exchange(impl_->keepNext, false)) && !impl_->headless;
+  if (keep && impl_->Name() != "software") {
+    impl_->kept = impl_->Read();
+  } else {
+    impl_->kept.clear();
+  }
   SDL_RenderPresent(impl_->renderer);  // headless: flushes the queued drawing into the surface
   impl_->FollowWindow();
+}
+
+void Display::KeepNextFrame() {
+  impl_->keepNext = true;
+  impl_->lostPicture = true;  // drawn even if nothing in it changed
+}
+
+void Display::SetTitle(const std::string& title) {
+  if (impl_->window) SDL_SetWindowTitle(impl_->window, title.c_str());
 }
 
 bool Display::keepsPicture() const { return impl_->headless || impl_->Name() == "software"; }

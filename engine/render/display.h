@@ -28,6 +28,11 @@ struct DisplayOptions {
   bool resizable = false;
   /// Start filling the screen (Screen::SetFullScreen switches later).
   bool fullscreen = false;
+  /// The size above is only a wish: a window is made smaller, keeping its shape, when the
+  /// display's usable area cannot hold it.
+  bool fitToDisplay = false;
+  /// An SVG drawn as the window's icon; none when empty.
+  std::filesystem::path icon;
 };
 
 /// Width and height in pixels.
@@ -38,6 +43,8 @@ struct PixelSize {
 
 /// The picture the game draws into: a window, or, when headless or when no display can be opened,
 /// a software renderer on an image in memory. Drawing goes straight to the window's back buffer.
+/// A window asks for high-DPI and is drawn at its real pixel size: Size() is in pixels, which on
+/// a scaled display is more than the window's size in points.
 class Display {
  public:
   /// Opens the window (falling back to headless, with a warning, when that fails). Throws
@@ -69,6 +76,12 @@ class Display {
   std::vector<std::uint8_t> ReadPixels() const;
   /// Writes the last drawn frame as a PNG file; false (and logged) when that fails.
   bool SaveScreenshot(const std::filesystem::path& path) const;
+  /// The next frame is drawn even when unchanged, and its Present reads it back first, so that a
+  /// SaveScreenshot after it sees the frame where presenting discards the back buffer (what
+  /// keepFrames does for every frame).
+  void KeepNextFrame();
+  /// The window's title (nothing headless).
+  void SetTitle(const std::string& title);
   /// Writes RGBA bytes (rows top to bottom, `size` pixels) as a PNG file; false (and logged) when
   /// that fails.
   static bool SavePng(const std::filesystem::path& path, PixelSize size, std::vector<std::uint8_t>& pixels);

@@ -5,21 +5,25 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/raster_header.h"
 #include "engine/render/svg_raster.h"
 
 namespace cr {
 namespace {
 constexpr int kMinSvgSize = 16;
 // SDL 2.26's software renderer reads past bigger textures drawn partly off screen and crashes;
-// a sprite seen larger than this is drawn from the capped raster, a little soft.
+// a sprite seen larger than this is drawn from the capped raster, a little soft. Raster images
+// are held to it as well.
 constexpr int kMaxSvgSize = 1024;
+// Far more than a raster image of that size takes.
+constexpr std::size_t kMaxRasterFileBytes = 16 << 20;
 
 bool IsSvg(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
@@ -28,8 +32,30 @@ bool IsSvg(const std::filesystem::path& file) {
   return extension == ".svg";
 }
 
+// A decoder allocates what the header says (a 1 MB PNG of 16000 x 16000 pixels took 2 GB): the
+// size is read first, and only a format whose header tells it is decoded.
+SDL_Surface* LoadRaster(const std::filesystem::path& file) {
+  std::string why;
+  const std::optional<FileHead> bytes = ReadRegularFile(file, kMaxRasterFileBytes, why);
+  if (!bytes || bytes->truncated) {
+    SDL_SetError("%s", bytes ? "larger than 16 MiB" : why.c_str());
+    return nullptr;
+  }
+  const std::optional<RasterHeader> header = ReadRasterHeader(bytes->text);
+  if (!header) {
+    SDL_SetError("not a PNG, JPEG or BMP image");
+    return nullptr;
+  }
+  if (header->width > kMaxSvgSize || header->height > kMaxSvgSize) {
+    SDL_SetError("%lld x %lld pixels, more than %d on a side", header->width, header->height, kMaxSvgSize);
+    return nullptr;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(bytes->text.data(), static_cast<int>(bytes->text.size()));
+  return source ? IMG_LoadTyped_RW(source, 1, header->format) : nullptr;
+}
+
 SDL_Surface* LoadSurface(const std::filesystem::path& file, bool svg, int rasterWidth, int rasterHeight) {
-  return svg ? RasteriseSvg(file, rasterWidth, rasterHeight) : IMG_Load(file.c_str());
+  return svg ? RasteriseSvg(file, rasterWidth, rasterHeight) : LoadRaster(file);
 }
 }  // namespace
 

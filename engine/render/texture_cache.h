@@ -25,7 +25,8 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  /// The image in `file` (PNG, SVG, anything SDL2_image reads). An SVG is rasterised so that its
+  /// The image in `file`: SVG, or a PNG, JPEG or BMP of at most 1024 pixels on a side (its
+  /// header is checked before it is decoded). An SVG is rasterised so that its
   /// longer side is `pixelSize` rounded up to a power of two (16..1024), which keeps it sharp at
   /// the size it is drawn without redrawing it at every zoom step; 0 takes the SVG's own size.
   /// Other images ignore `pixelSize`. Null when the file cannot be read (logged once).

@@ -22,7 +22,11 @@ UiRect RectLayout::Place(const UiElement& element, const UiRect& parent) {
   const Vec2 size = (to - from) + element.sizeDelta;
   const Vec2 pivotAt = from + (to - from) * element.pivot + element.anchoredPosition;
   const Vec2 min = pivotAt - size * element.pivot;
-  return {min, min + size};
+  if (element.aspectRatio <= 0 || size.x <= 0 || size.y <= 0) return {min, min + size};
+  const Vec2 kept = size.x / size.y > element.aspectRatio ? Vec2(size.y * element.aspectRatio, size.y)
+                                                           : Vec2(size.x, size.x / element.aspectRatio);
+  const Vec2 keptMin = min + (size - kept) * 0.5f;
+  return {keptMin, keptMin + kept};
 }
 
 const UiElement* RectLayout::LayoutElementOf(const GameObject& object) { return object.GetComponent<UiElement>(); }

@@ -4,7 +4,7 @@
 namespace cr {
 
 void Text::Bind(TypeBuilder<Text>& type) {
-  CR_FIELDS(type, text, fontSize, bold, color, alignment);
+  CR_FIELDS(type, text, fontSize, minFontSize, wrap, bold, color, alignment);
   CR_ASSET_FIELDS(type, Font, font);
   CR_METHODS(type, SetText);
 }

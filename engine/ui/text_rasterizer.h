@@ -8,11 +8,12 @@ struct SDL_Texture;
 namespace cr {
 
 class Text;
+struct LabelBox;
 
-/// Renders Text labels with SDL2_ttf (HarfBuzz shaping, a run at a time in the order TextRun
-/// gives) into textures of one renderer, one per label, made again only when the label's text,
-/// font, size or alignment changes. The glyphs are white: the label's colour is applied when the
-/// texture is drawn, so colour and alpha changes cost nothing.
+/// Renders Text labels (laid out by TextLayout) into textures of one renderer, one per label, made
+/// again only when the label's text, font, size, alignment or box changes. The glyphs are white:
+/// the label's colour is applied when the texture is drawn, so colour and alpha changes cost
+/// nothing.
 class TextRasterizer {
  public:
   struct Texture {
@@ -27,14 +28,10 @@ class TextRasterizer {
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-  /// `label` at `pixelSize`-pixel glyphs; null for empty text or a font that cannot be opened
-  /// (logged once).
-  const Texture* Get(const Text& label, int pixelSize);
+  /// `label` laid out for `box`; null for empty text or a font that cannot be opened (logged once).
+  const Texture* Get(const Text& label, const LabelBox& box);
   /// Frees the textures of labels that are gone.
   void Prune();
-
-  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  static constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
  private:
   struct Impl;

@@ -4,7 +4,7 @@
 namespace cr {
 
 void UiElement::Bind(TypeBuilder<UiElement>& type) {
-  CR_FIELDS(type, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta);
+  CR_FIELDS(type, anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, aspectRatio);
 }
 
 }  // namespace cr

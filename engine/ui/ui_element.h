@@ -22,6 +22,9 @@ class UiElement : public Component {
   Vec2 anchoredPosition{0, 0};
   /// Size added to the anchors' span, in canvas pixels.
   Vec2 sizeDelta{100, 100};
+  /// Width over height the rectangle keeps (0: any): it is the largest of that shape inside the
+  /// placed one, centred on it, so a picture letterboxes on a screen of another shape.
+  float aspectRatio = 0;
 };
 
 }  // namespace cr

@@ -23,6 +23,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/text_rasterizer.h"
 #include "engine/ui/ui_tree.h"
 
@@ -220,8 +221,7 @@ struct UiRenderer::Impl {
   void DrawText(DrawList& frame, const Text& label, const UiRect& rect, const CanvasSpace& space, float height) {
     if (label.color.a <= 0) return;
     const float perUnit = space.pixelsPerUnit();
-    const TextRasterizer::Texture* texture =
-        text->Get(label, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * perUnit)));
+    const TextRasterizer::Texture* texture = text->Get(label, LabelBox::Of(label, rect, space));
     if (!texture) return;
     const Vec2 block = Vec2(texture->width, texture->height) / perUnit;
     const int column = static_cast<int>(label.alignment) % 3;

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/common/control_bindings.h"
 
 namespace cr {
 
@@ -14,8 +15,16 @@ void KeyHint::OnUpdate() {
   if (Image* cap = GetComponent<Image>()) cap->SetEnabled(shown);
   if (Text* label = GetComponent<Text>()) {
     label->SetEnabled(shown);
-    if (shown) label->SetText(Input::KeyPrompt(button));
+    if (shown) label->SetText(Prompt());
   }
+}
+
+std::string KeyHint::Prompt() const {
+  // Recovery shows the key the player bound; Escape always pauses, so the pause cap keeps it.
+  const std::optional<ControlAction> action = ControlBindings::Named(button);
+  if (action == ControlAction::Recover && !ControlBindings::Keys(*action).empty())
+    return KeyLabel(ControlBindings::Keys(*action).front());
+  return Input::KeyPrompt(button);
 }
 
 void KeyHint::Bind(TypeBuilder<KeyHint>& type) { CR_FIELDS(type, button); }

@@ -13,15 +13,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
+#include "game/common/control_bindings.h"
 #include "game/common/player_settings.h"
 
 namespace cr {
 namespace {
 
-/// A volume as a whole percentage, in the digits of the language.
+/// A volume as a whole percentage, in the digits and the percent sign of the language.
 std::string Percent(float volume) {
-  const std::string text = std::to_string(static_cast<int>(std::lround(volume * 100))) + "%";
-  return Localisation::Current().CurrentLanguage() == "Arabic" ? ToArabicDigits(text) : text;
+  const std::string number = std::to_string(static_cast<int>(std::lround(volume * 100)));
+  return Localisation::Current().CurrentLanguage() == "Arabic" ? ToArabicDigits(number) + "\u066A" : number + "%";
 }
 
 void Show(const ObjectRef<Text>& label, std::string text) {
@@ -45,6 +46,7 @@ void SettingsPanel::OpenSettings() {
   selectedBefore = events ? events->currentSelectedGameObject() : nullptr;
   panel->SetActive(true);
   openedFrame_ = Time::frameCount();
+  ShowPage(false);
   Refresh();
   if (events && firstSelected) events->SetSelectedGameObject(&firstSelected->gameObject());
 }
@@ -57,11 +59,33 @@ void SettingsPanel::CloseSettings() {
 }
 
 void SettingsPanel::OnUpdate() {
-  if (!isOpen() || Time::frameCount() == openedFrame_) return;
+  // A binding row waiting for its key has Escape to itself.
+  if (!isOpen() || Time::frameCount() == openedFrame_ || ControlBindings::capturing()) return;
   if (Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel")) {
+    if (controlsPage && controlsPage->activeSelf()) {
+      ShowSettings();
+      return;
+    }
     CloseSettings();
     closedFrame_ = Time::frameCount();
   }
+}
+
+void SettingsPanel::ShowControls() {
+  ShowPage(true);
+  if (EventSystem* events = EventSystem::current(); events && controlsFirstSelected)
+    events->SetSelectedGameObject(&controlsFirstSelected->gameObject());
+}
+
+void SettingsPanel::ShowSettings() {
+  ShowPage(false);
+  if (EventSystem* events = EventSystem::current(); events && controlsButton)
+    events->SetSelectedGameObject(&controlsButton->gameObject());
+}
+
+void SettingsPanel::ShowPage(bool controls) {
+  if (mainPage) mainPage->SetActive(!controls);
+  if (controlsPage) controlsPage->SetActive(controls);
 }
 
 void SettingsPanel::MusicDown() { StepVolume(&PlayerSettings::musicVolume, &PlayerSettings::SetMusicVolume, -1); }
@@ -92,6 +116,11 @@ void SettingsPanel::ToggleFullScreen() {
   Refresh();
 }
 
+void SettingsPanel::ToggleAnalytics() {
+  PlayerSettings::SetAnalyticsEnabled(!PlayerSettings::analyticsEnabled());
+  Refresh();
+}
+
 void SettingsPanel::Refresh() {
   const Localisation& table = Localisation::Current();
   Show(titleLabel, table.Get("settings.title"));
@@ -104,13 +133,16 @@ void SettingsPanel::Refresh() {
   // The language's own name, in its own script: the table is in that language now.
   Show(languageValue, table.Get("language.name"));
   Show(fullScreenValue, table.Get(PlayerSettings::fullScreen() ? "settings.on" : "settings.off"));
+  Show(analyticsLabel, table.Get("settings.analytics"));
+  Show(analyticsValue, table.Get(PlayerSettings::analyticsEnabled() ? "settings.on" : "settings.off"));
 }
 
 void SettingsPanel::Bind(TypeBuilder<SettingsPanel>& type) {
   CR_FIELDS(type, panel, titleLabel, musicLabel, soundLabel, languageLabel, fullScreenLabel, musicValue, soundValue,
-            languageValue, fullScreenValue, firstSelected);
+            languageValue, fullScreenValue, analyticsLabel, analyticsValue, mainPage, controlsPage,
+            controlsFirstSelected, controlsButton, firstSelected);
   CR_METHODS(type, OpenSettings, CloseSettings, MusicDown, MusicUp, SoundDown, SoundUp, PreviousLanguage, NextLanguage,
-             ToggleFullScreen);
+             ToggleFullScreen, ToggleAnalytics, ShowControls, ShowSettings);
 }
 
 }  // namespace cr

@@ -8,7 +8,8 @@ class GameObject;
 class Text;
 
 /// The settings panel, on the root of the "Settings" template: music and sound volume in steps of
-/// a tenth, the language (each of the table's languages, named in its own script), full screen.
+/// a tenth, the language (each of the table's languages, named in its own script), full screen,
+/// the usage log on or off, and a page of key and pad bindings (one BindingRow each).
 /// Every change is stored and applied at once (PlayerSettings). It opens by the message
 /// "OpenSettings" (the pause menu's and the map's settings buttons) and closes with its own button
 /// or the Back key; while open it holds the selection, so keys and pads move through its rows.
@@ -28,6 +29,15 @@ class SettingsPanel : public Component {
   ObjectRef<Text> soundValue;
   ObjectRef<Text> languageValue;
   ObjectRef<Text> fullScreenValue;
+  ObjectRef<Text> analyticsLabel;
+  ObjectRef<Text> analyticsValue;
+  /// The two pages: the settings above, and the controls. One is shown at a time.
+  ObjectRef<GameObject> mainPage;
+  ObjectRef<GameObject> controlsPage;
+  /// Selected when the controls page opens.
+  ObjectRef<Button> controlsFirstSelected;
+  /// Selected when the controls page closes again.
+  ObjectRef<Button> controlsButton;
   /// Selected when the panel opens.
   ObjectRef<Button> firstSelected;
 
@@ -46,6 +56,10 @@ class SettingsPanel : public Component {
   void PreviousLanguage();
   void NextLanguage();
   void ToggleFullScreen();
+  void ToggleAnalytics();
+  /// The controls page in place of the settings; Back returns from it.
+  void ShowControls();
+  void ShowSettings();
 
   // Run-time state.
   /// The selection before the panel opened, given back when it closes.
@@ -55,6 +69,7 @@ class SettingsPanel : public Component {
   /// Every label in the current language and every value as it stands.
   void Refresh();
   void StepLanguage(int step);
+  void ShowPage(bool controls);
   /// A tenth up or down of the volume `current` reads and `store` keeps.
   void StepVolume(float (*current)(), void (*store)(float), int direction);
   /// Skips the Back key of the frame the panel opened in (it may be what opened it).

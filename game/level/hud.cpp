@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/common/analytics_manager.h"
+#include "game/common/control_bindings.h"
 #include "game/common/settings_panel.h"
 #include "game/level/game_manager.h"
 #include "game/vehicle/vehicle_physics.h"
@@ -24,22 +25,7 @@ namespace cr {
 namespace {
 
 constexpr float kCookieFadeSeconds = 0.5f;
-// A trigger counts as pulled past half way.
-constexpr float kTriggerHeld = 0.5f;
-
 const std::string& LevelName() { return Runtime::Current().ActiveSceneName(); }
-
-bool GasHeldOnKeysOrPad() {
-  return Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) ||
-         Input::GetGamepadAxis(GamepadAxis::RightTrigger) > kTriggerHeld ||
-         Input::GetGamepadButton(GamepadButton::RightShoulder);
-}
-
-bool BrakeHeldOnKeysOrPad() {
-  return Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) ||
-         Input::GetGamepadAxis(GamepadAxis::LeftTrigger) > kTriggerHeld ||
-         Input::GetGamepadButton(GamepadButton::LeftShoulder);
-}
 
 }  // namespace
 
@@ -82,10 +68,13 @@ void HUD::OnUpdate() {
   } else {
     HideRecoveryView();
   }
-  // The recovery button's key works while the button shows.
-  if (showRecoveryButton && !MenuOpen() && Input::GetButtonDown("Recover")) RecoverButtonTapped();
+  // The recovery button's keys work while the button shows.
+  if (showRecoveryButton && !MenuOpen() && ControlBindings::Pressed(ControlAction::Recover)) RecoverButtonTapped();
   const bool settingsTakeBack = settingsPanel && settingsPanel->holdsBackKey();
-  if (gameManager && !settingsTakeBack && (Input::GetButtonDown("Pause") || Input::GetButtonDown("Cancel"))) {
+  // Back (Escape, the pad's B or Back) always toggles the menu; the pause binding does too.
+  const bool pauseKey = Input::GetKeyDown(KeyCode::Escape) || Input::GetButtonDown("Cancel") ||
+                        ControlBindings::Pressed(ControlAction::Pause);
+  if (gameManager && !settingsTakeBack && pauseKey) {
     if (gameManager->IsPaused()) {
       PauseMenuTapResume();
     } else {
@@ -109,8 +98,8 @@ bool HUD::MenuOpen() const {
 void HUD::FollowKeysAndPad() {
   // The arrow keys move through an open menu: they must not also hold the pedals behind it.
   const bool free = !MenuOpen();
-  if (gasButton) gasButton->SetHeldByDevice(free && GasHeldOnKeysOrPad());
-  if (brakeButton) brakeButton->SetHeldByDevice(free && BrakeHeldOnKeysOrPad());
+  if (gasButton) gasButton->SetHeldByDevice(free && ControlBindings::Held(ControlAction::Gas));
+  if (brakeButton) brakeButton->SetHeldByDevice(free && ControlBindings::Held(ControlAction::Brake));
 }
 
 void HUD::GasDown() {

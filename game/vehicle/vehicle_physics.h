@@ -171,7 +171,14 @@ class VehiclePhysics : public Component {
   bool userControlGas = false;
   bool userControlBrake = false;
   float stuckCounter = 0;
+  /// Seconds upright and going nowhere with gas held; recovery is offered after as many as tilted.
+  float stalledCounter = 0;
+  /// The offer standing came from a stall: it is withdrawn once the rover moves, not when upright.
+  bool offeredWhileStalled = false;
   Vec2 stuckPosition{0, 0};
+  /// Where the recovery lifts the body: five units above stuckPosition, or the nearest clear
+  /// spot when the rover would not fit there (game/vehicle/recovery_spot.h).
+  Vec2 recoveryTarget{0, 0};
   Vec2 frontWheelStuckPosition{0, 0};
   Vec2 rearWheelStuckPosition{0, 0};
   ObjectRef<Rigidbody2D> vehicleRigidBody;

@@ -1,4 +1,7 @@
 // VehiclePhysics: stuck recovery, freezing, elevator capture, the end-zone roll and the loss.
+#include <cmath>
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/audio/audio_source.h"
@@ -9,6 +12,7 @@
 #include "engine/math/rounding.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/level/game_manager.h"
+#include "game/vehicle/recovery_spot.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "game/vehicle/wheel_physics.h"
 
@@ -19,7 +23,10 @@ constexpr float kStuckTiltMin = 70.0f;
 constexpr float kStuckTiltMax = 300.0f;
 constexpr float kStuckSpeed = 5.0f;
 constexpr float kStuckSeconds = 3.0f;
-constexpr float kRecoveryLift = 5.0f;
+/// Slower than this with gas held counts as going nowhere.
+constexpr float kStalledSpeed = 0.5f;
+/// Within this in x of a recovery spot back along the track the lift is over.
+constexpr float kArrived = 0.05f;
 // Per frame, so the animation's pace follows the 60 fps target.
 constexpr float kLiftRate = 0.1f;
 constexpr float kRightingRate = 0.25f;
@@ -33,7 +40,8 @@ constexpr float kSwitchOffFade = 0.5f;
 void VehiclePhysics::DetectStuck() {
   const float rotation = GetRotation();
   const bool tilted = rotation > kStuckTiltMin && rotation < kStuckTiltMax;
-  const bool tiltedAndSlow = tilted && glm::length(GetVelocity()) < kStuckSpeed;
+  const float speed = glm::length(GetVelocity());
+  const bool tiltedAndSlow = tilted && speed < kStuckSpeed;
   if (tiltedAndSlow) {
     if (currentState == stuckState::stuck) {
       if (stuckCounter >= kStuckSeconds) {
@@ -45,29 +53,55 @@ void VehiclePhysics::DetectStuck() {
     } else if (currentState == stuckState::free) {
       currentState = stuckState::stuck;
     }
-  } else if (stuckCounter > 0 || (currentState == stuckState::shouldRestore && !tilted)) {
-    // An offer of recovery is withdrawn once the rover has righted itself.
+    stalledCounter = 0;
+    return;
+  }
+  // Upright but going nowhere under full gas (hung on a lip, wedged under a deck): the same offer,
+  // or the player could neither go on nor lose.
+  const bool held = isCapturedByElevator || isEnteringElevator || isPaused || reachedEnd;
+  if (userControlGas && missionStarted && !held && speed < kStalledSpeed) {
+    stalledCounter += Time::deltaTime();
+    if (stalledCounter >= kStuckSeconds && currentState != stuckState::restoring) {
+      currentState = stuckState::shouldRestore;
+      offeredWhileStalled = true;
+    }
+    return;
+  }
+  stalledCounter = 0;
+  // An offer of recovery is withdrawn once the rover has righted itself, or, when it came from a
+  // stall, once the rover gets going again.
+  const bool withdrawn =
+      currentState == stuckState::shouldRestore && (offeredWhileStalled ? speed >= kStalledSpeed : !tilted);
+  if (stuckCounter > 0 || withdrawn) {
     stuckCounter = 0;
     currentState = stuckState::free;
+    offeredWhileStalled = false;
   }
 }
 
 void VehiclePhysics::RestoreStuckVehicle() {
   stuckPosition = Vec2(transform().position());
+  std::vector<const Rigidbody2D*> own;
+  for (const ObjectRef<Rigidbody2D>& body : vehicleBodies) own.push_back(body.Get());
+  // Not blindly five units up: lifted into a ledge or a rock, the rover would sit there for ever.
+  recoveryTarget = FindRecoverySpot(stuckPosition, own);
   frontWheelStuckPosition = Vec2(frontWheelPhysics->transform().localPosition());
   rearWheelStuckPosition = Vec2(rearWheelPhysics->transform().localPosition());
   PauseVehicle();
   // A count left running would send the state back to free as the body turns upright, with the
   // body still frozen in mid-air.
   stuckCounter = 0;
+  stalledCounter = 0;
+  offeredWhileStalled = false;
   currentState = stuckState::restoring;
 }
 
 void VehiclePhysics::AnimateRecovery() {
-  const Vec2 target = stuckPosition + Vec2(0, kRecoveryLift);
+  const Vec2 target = recoveryTarget;
   const Vec2 position(transform().position());
-  // The lift ends within the target's rounding interval, usually short of the full height.
-  if (RoundToInt(position.y) != RoundToInt(target.y)) {
+  // The lift ends within the target's rounding interval, usually short of the full height; a
+  // spot back along the track is reached in x as well.
+  if (RoundToInt(position.y) != RoundToInt(target.y) || std::abs(position.x - target.x) >= kArrived) {
     transform().SetPosition(Vec3(position + (target - position) * kLiftRate, 0));
     return;
   }

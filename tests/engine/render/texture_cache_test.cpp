@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -74,6 +76,37 @@ TEST(TextureCacheTest, HostileFilesAreRefusedBeforeTheDecoderSeesThem) {
   EXPECT_EQ(display.textures().Get(CR_SOURCE_DIR "/assets/art/../../tests/data/svg/huge_gradient.svg"), nullptr);
   EXPECT_TRUE(log.Contains("outside the assets folder"));
   EXPECT_NE(display.textures().Get(kCookie), nullptr);
+}
+
+// A 1 MB PNG of 16000 x 16000 pixels took the game to 2 GB: the header's size is read first, the
+// decoder never sees such a file, and an image whose header states no size is not decoded at all.
+TEST(TextureCacheTest, RasterImagesBeyondTheSvgCapAreRefusedByTheirHeader) {
+  TempFolder folder;
+  std::string huge =
+      std::string("\x89PNG\r\n\x1a\n") + std::string("\0\0\0\x0dIHDR\0\0\x3e\x80\0\0\x3e\x80\x08\x06\0\0\0", 21);
+  huge += std::string(1 << 20, '\0');
+  WriteFile(folder / "huge.png", huge);
+  WriteFile(folder / "moving.gif", "GIF89a" + std::string(64, '\1'));
+  WriteQuadrantImage(folder.path() / "fine.png");
+  Display display({.width = 8, .height = 8, .headless = true});
+  LogCapture log;
+  EXPECT_EQ(display.textures().Get(folder / "huge.png"), nullptr);
+  EXPECT_TRUE(log.Contains("cannot load image '" + (folder / "huge.png").string() +
+                           "': 16000 x 16000 pixels, more than 1024 on a side"));
+  EXPECT_EQ(display.textures().Get(folder / "moving.gif"), nullptr);
+  EXPECT_TRUE(log.Contains("moving.gif': not a PNG, JPEG or BMP image"));
+  EXPECT_NE(display.textures().Get(folder / "fine.png"), nullptr);
+  // The formats read by their headers still load.
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 12, 10, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(SDL_SaveBMP(small, (folder / "small.bmp").c_str()), 0);
+  ASSERT_EQ(IMG_SaveJPG(small, (folder / "small.jpg").c_str(), 90), 0);
+  SDL_FreeSurface(small);
+  for (const char* name : {"small.bmp", "small.jpg"}) {
+    const TextureCache::Texture* image = display.textures().Get(folder / name);
+    ASSERT_NE(image, nullptr) << name;
+    EXPECT_EQ(image->width, 12);
+    EXPECT_EQ(image->height, 10);
+  }
 }
 
 }  // namespace

@@ -127,6 +127,19 @@ TEST_F(HudTest, TheBackKeyTogglesThePauseMenu) {
   EXPECT_TRUE(manager->isPaused) << "the pad's B is Cancel too";
 }
 
+// The pause binding (P, the pad's Start by default) toggles the menu as Back does.
+TEST_F(HudTest, ThePadsStartAndThePauseKeyToggleThePauseMenu) {
+  RunFrames(30);
+  script.GamepadDown(GamepadButton::Start);
+  RunFrames(1);
+  script.GamepadUp(GamepadButton::Start);
+  RunFrames(1);
+  EXPECT_TRUE(manager->isPaused);
+  PressKey(KeyCode::P);
+  EXPECT_FALSE(manager->isPaused);
+  EXPECT_EQ(Events(), (Names{"game_pause_menu_pause_tapped", "game_pause_menu_resume_tapped"}));
+}
+
 TEST_F(HudTest, ThePauseButtonOpensTheMenuAndResumesWhenAlreadyPaused) {
   Tap("PauseButton");
   EXPECT_TRUE(manager->isPaused);

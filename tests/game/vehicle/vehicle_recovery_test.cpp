@@ -131,6 +131,27 @@ TEST_F(VehicleRecovery, CountingStartsAfterTheStuckStepAndTheOfferEndsWhenUprigh
   EXPECT_EQ(vehicle().GetStuckState(), stuckState::free) << "righted on its own: the offer is withdrawn";
 }
 
+TEST_F(VehicleRecovery, GoingNowhereUnderGasOffersRecoveryUntilTheRoverMovesAgain) {
+  LoadLevel();
+  // A beam too low to pass under right in front: upright, gas held, and going nowhere.
+  LayFlatTrack("Untagged");
+  LayTrack({{4, 1.1f}, {20, 1.1f}, {20, 4}, {4, 4}, {4, 1.1f}}, "Untagged");
+  RunFrames(1);
+  hud().GasDown();
+  RunSeconds(2.5f);
+  EXPECT_TRUE(Upright(vehicle()));
+  EXPECT_EQ(vehicle().GetStuckState(), stuckState::free) << "not yet";
+  RunSeconds(2.5f);
+  EXPECT_EQ(vehicle().GetStuckState(), stuckState::shouldRestore) << "offered after three seconds of it";
+  // The finger leaves the pedal for the button: the offer stays.
+  hud().GasUp();
+  RunSeconds(1);
+  EXPECT_EQ(vehicle().GetStuckState(), stuckState::shouldRestore);
+  hud().BrakesDown();
+  RunSeconds(1);
+  EXPECT_EQ(vehicle().GetStuckState(), stuckState::free) << "backing away withdraws it";
+}
+
 TEST_F(VehicleRecovery, RecoveryEndsUprightWhateverTheSpawnRotation) {
   for (int spawn = 0; spawn < 360; spawn += 10) {
     SCOPED_TRACE("spawn rotated " + std::to_string(spawn));
