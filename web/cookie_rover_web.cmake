@@ -1,12 +1,21 @@
-# The browser build of the cookie-rover target: cookie-rover.js and .wasm, and cookie-rover.data, the
-# assets and the desktop's fonts (from the same Debian package) packed at the paths the game reads.
-set(CR_WEB_FONTS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The browser build of the cookie-rover target: cookie-rover.js and .wasm, and cookie-rover.data with
+# the assets and the fonts. The faces the desktop finds through fontconfig (engine/ui/font_finder.cpp), found the same way on
+# the build machine and packed under the names engine/ui/font_finder_web.cpp opens.
+find_program(CR_FC_MATCH fc-match REQUIRED)
 set(packed "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets")
-foreach(font ${CR_WEB_FONTS})
-  if(NOT EXISTS ${font})
-    message(FATAL_ERROR "${font} is missing: scripts/setup installs fonts-dejavu-core")
+foreach(face "regular|Comfortaa" "bold|Comfortaa:bold" "fallback|Noto Sans Arabic" "fallback-bold|Noto Sans Arabic:bold")
+  string(REPLACE "|" ";" face "${face}")
+  list(GET face 0 name)
+  list(GET face 1 pattern)
+  string(REGEX REPLACE ":.*" "" family "${pattern}")
+  execute_process(COMMAND ${CR_FC_MATCH} -f "%{family}|%{file}" "${pattern}" OUTPUT_VARIABLE found)
+  string(REPLACE "|" ";" found "${found}")
+  list(GET found 0 found_family)
+  list(GET found -1 file)
+  if(NOT found_family STREQUAL family OR NOT EXISTS "${file}")
+    message(FATAL_ERROR "no ${pattern} font here (fc-match: ${found}): scripts/setup installs fonts-comfortaa and fonts-noto-core")
   endif()
-  list(APPEND packed "--preload-file=${font}@${font}")
+  list(APPEND packed "--preload-file=${file}@/fonts/${name}.ttf")
 endforeach()
 # The packed assets are the installed ones; the browser has no program folder or source tree.
 target_compile_definitions(cookie-rover PRIVATE

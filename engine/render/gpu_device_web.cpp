@@ -14,7 +14,8 @@ EM_JS(int, WebGlOnGpu, (), {
   var name = String(info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER));
   var lose = gl.getExtension("WEBGL_lose_context");
   if (lose) lose.loseContext();
-  return / swiftshader | llvmpipe | softpipe | software / i.test(name) ? 0 : 1;
+  var cpu = [ "swiftshader", "llvmpipe", "softpipe", "software" ];
+  return cpu.some(function(word) { return name.toLowerCase().indexOf(word) >= 0; }) ? 0 : 1;
 });
 
 }  // namespace
