@@ -1,5 +1,7 @@
 #include "app/game_app.h"
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -124,13 +126,13 @@ class InputChain {
   SdlInput* devices() { return devices_.get(); }
   Autopilot& autopilot() { return autopilot_; }
   int queued() const { return scripted_.queuedCount(); }
-  /// Returns when the devices have something to tell or after `wait`.
-  void WaitForInput(std::chrono::duration<double> wait) {
+  /// Returns when the devices have something to tell (true) or after `wait`.
+  bool WaitForInput(std::chrono::duration<double> wait) {
     if (!devices_) {
       std::this_thread::sleep_for(wait);
-      return;
+      return false;
     }
-    devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
+    return devices_->WaitForEvent(static_cast<int>(std::ceil(wait.count() * 1000)));
   }
   const std::vector<InputFrame>* recorded() const { return recorder_ ? &recorder_->frames() : nullptr; }
 
@@ -145,9 +147,27 @@ class InputChain {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// A picture unchanged for this many frames is still: the loop then waits for input for up to this
-// many frames' time before the next one, instead of running its logic at the full rate for nothing.
-constexpr int kStillFrames = 2;
+/// Whether the picture moves: fewer than kMovingPictures shown in the last half second (a still map,
+/// an idle animation stepping a pixel now and then) is still, and the loop then waits for input for
+/// up to kStillFrameBudgets frames' time between frames instead of running at the full rate for a
+/// picture that hardly changes. Input makes it move again at once.
+class PictureMotion {
+ public:
+  void Shown(SteadyClock::time_point at) { shown_[next_++ % shown_.size()] = at; }
+  void Touched(SteadyClock::time_point at) { touched_ = at; }
+  bool Moving(SteadyClock::time_point now) const {
+    if (now - touched_ < kWindow) return true;
+    const auto recent = std::count_if(shown_.begin(), shown_.end(), [&](auto at) { return now - at < kWindow; });
+    return recent >= kMovingPictures;
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds kWindow{500};
+  static constexpr long kMovingPictures = 10;
+  std::array<SteadyClock::time_point, kMovingPictures> shown_{};
+  std::size_t next_ = 0;
+  SteadyClock::time_point touched_{};
+};
 constexpr int kStillFrameBudgets = 4;
 
 /// One run of the game: the runtime and its modules (torn down in the reverse order) and the state
@@ -245,12 +265,13 @@ class GameRun {
     if (headless_ || MainLoop::PacedByPlatform()) return true;
     // Sleep out the rest of the frame instead of spinning: a phone's battery is the budget.
     const long long shown = render_ ? render_->presentedFrames() : frame_;
-    stillFrames_ = shown == lastShown_ ? stillFrames_ + 1 : 0;
+    const auto now = SteadyClock::now();
+    if (shown != lastShown_) motion_.Shown(now);
     lastShown_ = shown;
     const auto budget = std::chrono::duration<double>(1.0 / std::max(1, runtime_.targetFrameRate())) *
-                        (stillFrames_ >= kStillFrames ? kStillFrameBudgets : 1);
-    const auto spent = SteadyClock::now() - start;
-    if (spent < budget) input_->WaitForInput(budget - spent);
+                        (motion_.Moving(now) ? 1 : kStillFrameBudgets);
+    const auto spent = now - start;
+    if (spent < budget && input_->WaitForInput(budget - spent)) motion_.Touched(SteadyClock::now());
     return true;
   }
 
@@ -309,7 +330,7 @@ class GameRun {
   int frame_ = 0;
   int resultFrame_ = 0;
   long long lastShown_ = -1;
-  int stillFrames_ = 0;
+  PictureMotion motion_;
   bool diverged_ = false;
   SteadyClock::time_point last_ = SteadyClock::now();
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/rigidbody_2d.h"
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_loader.h"

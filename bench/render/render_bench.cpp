@@ -8,6 +8,7 @@
 #include <ctime>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "engine/anim/animation_clip.h"
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"

@@ -18,9 +18,6 @@ class Collider2D;
 struct Contact2D;
 struct Guides;
 
-/// Identifies a running routine so it can be stopped.
-using RoutineId = std::uint64_t;
-
 /// A behaviour attached to a GameObject. The runtime calls the hooks below at fixed moments of the
 /// frame; overrides must be public. Only hooks a type overrides are scheduled for it.
 class Component : public Object {
@@ -39,9 +36,11 @@ class Component : public Object {
   /// Enabled, on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
 
-  /// The first component of type T on this object (defined in game_object.h).
-  template <class T>
-  T* GetComponent() const;
+  /// The first component of type T on this object (where game_object.h is included).
+  template <class T, class Owner = GameObject>
+  T* GetComponent() const {
+    return static_cast<const Owner*>(gameObject_)->template GetComponent<T>();
+  }
 
   // --- hooks -------------------------------------------------------------------------------------
   // Inside every hook, Destroy and scene loads are deferred: they take effect at the end of the

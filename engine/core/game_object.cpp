@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/component.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/type_registry.h"
@@ -110,6 +111,9 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
   });
   return found;
 }
+
+Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {}
+Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> roots;

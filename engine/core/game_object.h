@@ -7,13 +7,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/hooks.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
 namespace cr {
 
+class Component;
 class Scene;
 class TypeInfo;
 
@@ -143,11 +143,6 @@ class GameObject : public Object {
 template <class T>
 const TypeInfo* GameObject::FindType() {
   return FindTypeByIndex(typeid(T));
-}
-
-template <class T>
-T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
 }
 
 }  // namespace cr

@@ -1,6 +1,7 @@
 #pragma once
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -9,6 +10,9 @@
 #include "engine/core/async_signal.h"
 
 namespace cr {
+
+/// Identifies a running routine so it can be stopped.
+using RoutineId = std::uint64_t;
 
 /// `co_await NextFrame{}`: resume in the next frame's routine pass.
 struct NextFrame {};

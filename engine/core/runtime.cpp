@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/guides.h"
 #include "engine/core/log.h"

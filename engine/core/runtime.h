@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/core/async_signal.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
+#include "engine/core/hooks.h"
+#include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/math/types.h"
 
 namespace cr {
 
@@ -82,8 +83,8 @@ class Runtime {
   template <class T>
   T* FindObjectOfType() const {
     T* found = nullptr;
-    VisitObjects([&](GameObject& o) {
-      if (o.activeInHierarchy()) found = o.GetComponent<T>();
+    VisitObjects([&](auto& o) {
+      if (o.activeInHierarchy()) found = o.template GetComponent<T>();
       return found != nullptr;
     });
     return found;
@@ -91,9 +92,9 @@ class Runtime {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
-    VisitObjects([&](GameObject& o) {
+    VisitObjects([&](auto& o) {
       if (o.activeInHierarchy())
-        for (T* t : o.GetComponents<T>()) found.push_back(t);
+        for (T* t : o.template GetComponents<T>()) found.push_back(t);
       return false;
     });
     return found;
@@ -103,9 +104,9 @@ class Runtime {
   template <class T>
   bool HasAnother(const T& self) const {
     bool found = false;
-    VisitObjects([&](GameObject& o) {
+    VisitObjects([&](auto& o) {
       if (!o.activeInHierarchy() || o.IsDestroying()) return false;
-      for (T* t : o.GetComponents<T>()) found = found || t != &self;
+      for (T* t : o.template GetComponents<T>()) found = found || t != &self;
       return found;
     });
     return found;

@@ -10,7 +10,8 @@ class GameObject;
 /// A loaded scene: its name and the objects it owns, in creation order.
 class Scene {
  public:
-  explicit Scene(std::string sceneName) : name_(std::move(sceneName)) {}
+  explicit Scene(std::string sceneName);
+  ~Scene();
   const std::string& name() const { return name_; }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   /// Root objects (no parent), in creation order.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/asset_path.h"
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/json_error.h"
 #include "engine/core/layers.h"

@@ -1,5 +1,6 @@
 #include "engine/core/type_registry.h"
 
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
 namespace cr {

@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "engine/core/asset_kind.h"
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
 #include "engine/core/hooks.h"
 #include "engine/core/method_binding.h"
 #include "engine/core/object.h"
@@ -115,8 +113,9 @@ struct IsObjectRef<ObjectRef<T>> : std::true_type {};
 bool AssignGameObject(ObjectRef<GameObject>& field, GameObject& target);
 bool AssignTransform(ObjectRef<Transform>& field, GameObject& target);
 
-template <class U>
-bool AssignReference(void* field, GameObject& target, int index) {
+// G is GameObject, named late so that only users of reference fields need its definition.
+template <class U, class G = GameObject>
+bool AssignReference(void* field, G& target, int index) {
   auto& ref = *static_cast<ObjectRef<U>*>(field);
   if constexpr (std::is_same_v<U, GameObject>) {
     return index == 0 && AssignGameObject(ref, target);

@@ -267,6 +267,6 @@ InputFrame SdlInput::NextFrame() {
   return impl_->builder.Finish();
 }
 
-void SdlInput::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+bool SdlInput::WaitForEvent(int milliseconds) { return SDL_WaitEventTimeout(nullptr, milliseconds) == 1; }
 
 }  // namespace cr

@@ -25,8 +25,8 @@ class SdlInput : public InputSource {
 
   /// Drains SDL's event queue into the frame.
   InputFrame NextFrame() override;
-  /// Returns when an event arrives (left queued for NextFrame) or after `milliseconds`.
-  void WaitForEvent(int milliseconds);
+  /// Returns when an event arrives (left queued for NextFrame; true) or after `milliseconds`.
+  bool WaitForEvent(int milliseconds);
 
  private:
   struct Impl;

@@ -301,7 +301,7 @@ void Collider2D::BeforeStep() {
   const int layer = physics_detail::LayerIndex(gameObject().layer);
   if (layer != builtLayer_) ApplyLayer(layer);
   if (ownBody_ && physics_detail::FollowTransform(*ownBody_, transform(), recordedPosition_, recordedRotation_))
-    world_->StaticShapesChanged();
+    world_->StaticBodyMoved(*ownBody_);
 }
 
 void Collider2D::SetTrigger(bool trigger) {

@@ -137,7 +137,7 @@ void Rigidbody2D::ApplyMass() {
 void Rigidbody2D::BeforeStep(float dt) {
   ApplySettings();
   if (physics_detail::FollowTransform(*body_, transform(), recordedPosition_, recordedRotation_)) {
-    if (body_->GetType() == b2_staticBody) world_->StaticShapesChanged();
+    if (body_->GetType() == b2_staticBody) world_->StaticBodyMoved(*body_);
     lastBodyPosition_ = FromB2(body_->GetPosition());
     lastBodyAngle_ = body_->GetAngle();
   }

@@ -222,6 +222,13 @@ void WorldImpl::Remove(Joint2D& joint) {
   joint.world_ = nullptr;
 }
 
+void WorldImpl::StaticBodyMoved(b2Body& body) {
+  if (body.GetType() != b2_staticBody) return;
+  if (std::find(movingStatics_.begin(), movingStatics_.end(), &body) != movingStatics_.end()) return;
+  movingStatics_.push_back(&body);
+  staticBounds_.reset();
+}
+
 void WorldImpl::DestroyBody(b2Body* body) {
   StaticShapesChanged();
   if (IsLocked()) {
@@ -518,12 +525,16 @@ const std::pair<Vec2, Vec2>& WorldImpl::Bounds() const {
     }
   };
   const std::pair empty{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+  const auto moving = [&](const b2Body* body) {
+    return std::find(movingStatics_.begin(), movingStatics_.end(), body) != movingStatics_.end();
+  };
   if (!staticBounds_) {
     staticBounds_ = empty;
     for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
-      if (body->GetType() == b2_staticBody) grow(*staticBounds_, *body);
+      if (body->GetType() == b2_staticBody && !moving(body)) grow(*staticBounds_, *body);
   }
   bounds_ = *staticBounds_;
+  for (const b2Body* body : movingStatics_) grow(*bounds_, *body);
   for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
     if (body->GetType() != b2_staticBody) grow(*bounds_, *body);
   return *bounds_;

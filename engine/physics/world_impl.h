@@ -103,7 +103,13 @@ class WorldImpl {
   void DestroyBody(b2Body* body);
   /// To be called whenever a static body may have moved, changed its fixtures or been switched
   /// on or off: the bounds of the static bodies are kept from one ray cast to the next otherwise.
-  void StaticShapesChanged() { staticBounds_.reset(); }
+  void StaticShapesChanged() {
+    staticBounds_.reset();
+    movingStatics_.clear();
+  }
+  /// A static body moved, its fixtures unchanged: from now on its bounds are taken apart from the
+  /// others', so a static body that keeps moving does not make every ray walk the whole ground.
+  void StaticBodyMoved(b2Body& body);
 
   std::optional<RaycastHit2D> Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask);
   Collider2D* OverlapCircle(Vec2 centre, float radius, unsigned layerMask);
@@ -173,7 +179,8 @@ class WorldImpl {
   std::vector<b2Body*> doomed_;
   bool pending_ = false;
   mutable std::optional<std::pair<Vec2, Vec2>> bounds_;
-  mutable std::optional<std::pair<Vec2, Vec2>> staticBounds_;
+  mutable std::optional<std::pair<Vec2, Vec2>> staticBounds_;  // the static bodies but the moving ones
+  std::vector<b2Body*> movingStatics_;
   bool refilterAll_ = false;
   std::uint64_t stepCount_ = 0;
   std::uint64_t writeStamp_ = 0;

@@ -37,7 +37,7 @@ int DriverIndex(const std::string& name) {
     SDL_RendererInfo info;
     if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
   }
-  Log::Warning("no renderer '" + name + "' here; using SDL's choice");
+  Log::Warning("no renderer '" + Excerpt(name) + "' here; using SDL's choice");
   return -1;
 }
 
@@ -114,11 +114,10 @@ struct Display::Impl {
     if (driver == "auto" && !askGl) driver = "software";
     const bool gl = askGl || driver.starts_with("opengl");
     if (options.fitToDisplay) size = FitToDisplay(size);
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                              size.height,
-                              SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0) |
-                                  (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                                  (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+    window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0) |
+            (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) return false;
     SetIcon(window, options.icon);
     if (askGl) driver = RendererChoice::IsCpuRasteriser(GlRendererString(window)) ? "software" : "auto";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/log.h"
+
 namespace cr {
 namespace {
 constexpr double kLargestNumber = 1e6;
@@ -22,7 +24,9 @@ std::string SvgRefusal(std::string_view svg) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str() + i, &end);
     if (!(std::abs(value) <= kLargestNumber))
-      return "the number " + text.substr(i, static_cast<std::size_t>(end - text.c_str()) - i) + " is out of range";
+      return "the number " +
+             Excerpt(std::string_view(text).substr(i, static_cast<std::size_t>(end - text.c_str()) - i)) +
+             " is out of range";
     // Skip the rest of the number, so that its exponent is not read as a number of its own.
     if (end > text.c_str() + i) i = static_cast<std::size_t>(end - text.c_str()) - 1;
   }

@@ -144,11 +144,52 @@ constexpr float kUpwardFacing = 0.35f;
 
 }  // namespace
 
-std::vector<Vec3> TerrainRenderer::WorldSurface() const {
-  std::vector<Vec3> world;
-  world.reserve(points.size());
-  for (const Vec2 point : points) world.push_back(transform().TransformPoint({point.x, point.y, 0.0f}));
-  return world;
+const std::vector<Vec3>& TerrainRenderer::WorldSurface() const {
+  const Transform& t = transform();
+  const Vec3 position = t.position();
+  const Quat rotation = t.rotation();
+  const Vec3 scale = t.lossyScale();
+  Surface& cached = surface_;
+  if (cached.stamp != 0 && cached.points == points && cached.position == position && cached.rotation == rotation &&
+      cached.scale == scale)
+    return cached.world;
+  cached.points = points;
+  cached.position = position;
+  cached.rotation = rotation;
+  cached.scale = scale;
+  cached.world.clear();
+  cached.world.reserve(points.size());
+  for (const Vec2 point : points) cached.world.push_back(t.TransformPoint({point.x, point.y, 0.0f}));
+  cached.leftToRight =
+      std::is_sorted(cached.world.begin(), cached.world.end(), [](const Vec3& a, const Vec3& b) { return a.x < b.x; });
+  cached.lowest = cached.world.empty() ? 0.0f : cached.world.front().y;
+  for (const Vec3& point : cached.world) cached.lowest = std::min(cached.lowest, point.y);
+  static std::uint64_t stamps = 0;
+  cached.stamp = ++stamps;
+  return cached.world;
+}
+
+std::uint64_t TerrainRenderer::surfaceStamp() const {
+  WorldSurface();
+  return surface_.stamp;
+}
+
+std::pair<std::size_t, std::size_t> TerrainRenderer::SegmentsIn(const TerrainPicture& picture, float reach) const {
+  const std::vector<Vec3>& surface = WorldSurface();
+  const std::size_t segments = surface.size() < 2 ? 0 : surface.size() - 1;
+  if (picture.camera || !surface_.leftToRight || !(picture.grid.scale > 0)) return {0, segments};
+  // A pixel of slack besides: the segments' own tests decide, this only leaves out the far ones.
+  const float slack = reach + 1.0f / picture.grid.scale;
+  const float left = -picture.grid.origin.x / picture.grid.scale - slack;
+  const float right = (picture.grid.size.x - picture.grid.origin.x) / picture.grid.scale + slack;
+  // Segment i runs from point i to point i + 1.
+  const auto firstEnd =
+      std::lower_bound(surface.begin() + 1, surface.end(), left, [](const Vec3& p, float x) { return p.x < x; });
+  const auto pastStart =
+      std::upper_bound(surface.begin(), surface.end() - 1, right, [](float x, const Vec3& p) { return x < p.x; });
+  const auto first = static_cast<std::size_t>(firstEnd - surface.begin()) - 1;
+  const auto last = static_cast<std::size_t>(pastStart - surface.begin());
+  return {first, std::max(first, last)};
 }
 
 void TerrainRenderer::AddFill(SpriteMesh& mesh, const Camera& camera, bool tiled) const {
@@ -220,11 +261,9 @@ void TerrainRenderer::AddClosedFill(SpriteMesh& mesh, const TerrainPicture& came
 }
 
 void TerrainRenderer::AddOpenFill(SpriteMesh& mesh, const TerrainPicture& camera, bool tiled) const {
-  const std::vector<Vec3> surface = WorldSurface();
+  const std::vector<Vec3>& surface = WorldSurface();
   if (surface.size() < 2) return;
-  float lowest = surface.front().y;
-  for (const Vec3& point : surface) lowest = std::min(lowest, point.y);
-  const float bottom = lowest - std::max(depth, 0.0f);
+  const float bottom = surface_.lowest - std::max(depth, 0.0f);
   const float tile = textureScale;
   tiled = tiled && tile > 0.0f;
   const auto at = [&](Vec3 point, float y, Vec2 uv) -> SpriteMesh::Vertex {
@@ -232,7 +271,8 @@ void TerrainRenderer::AddOpenFill(SpriteMesh& mesh, const TerrainPicture& camera
   };
 
   std::vector<float> along;
-  for (std::size_t i = 0; i + 1 < surface.size(); ++i) {
+  const auto [firstSegment, lastSegment] = SegmentsIn(camera, 0.0f);
+  for (std::size_t i = firstSegment; i < lastSegment; ++i) {
     const Vec3 a = surface[i];
     const Vec3 b = surface[i + 1];
     if (OffPicture(camera, {ToPixels(camera, a), ToPixels(camera, b), ToPixels(camera, {a.x, bottom, a.z}),
@@ -277,10 +317,20 @@ void TerrainRenderer::AddOpenFill(SpriteMesh& mesh, const TerrainPicture& camera
 
 void TerrainRenderer::AddOutline(SpriteMesh& mesh, const TerrainPicture& camera) const {
   if (outlineWidth <= 0.0f) return;
-  // Coinciding neighbours have no direction between them.
+  // Coinciding neighbours have no direction between them. An open band is made only where it may
+  // show, with two more points each side so that its corners there are mitred as in the whole band.
+  const std::vector<Vec3>& surface = WorldSurface();
+  std::size_t from = 0, to = surface.size();
+  if (!closed) {
+    // A mitre reaches out at most twice the half width.
+    const auto [firstSegment, lastSegment] = SegmentsIn(camera, outlineWidth);
+    if (firstSegment == lastSegment) return;
+    from = firstSegment >= 2 ? firstSegment - 2 : 0;
+    to = std::min(surface.size(), lastSegment + 3);
+  }
   std::vector<Vec3> line;
-  for (const Vec3& point : WorldSurface())
-    if (line.empty() || Vec2(point) != Vec2(line.back())) line.push_back(point);
+  for (std::size_t i = from; i < to; ++i)
+    if (line.empty() || Vec2(surface[i]) != Vec2(line.back())) line.push_back(surface[i]);
   if (!closed) {
     AddBand(mesh, camera, line, outlineWidth);
     return;

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -51,8 +53,11 @@ class TerrainRenderer : public Component {
   std::string sortingLayer = "Default";
   int sortingOrder = 0;
 
-  /// The surface points in world space.
-  std::vector<Vec3> WorldSurface() const;
+  /// The surface points in world space; worked out again only when the points or the object's
+  /// pose changed since the last call.
+  const std::vector<Vec3>& WorldSurface() const;
+  /// Changes whenever WorldSurface does.
+  std::uint64_t surfaceStamp() const;
   /// Appends the fill as `camera` sees it. `tiled` cuts it at every seam of the image's world
   /// grid (textureScale apart) and gives each piece its tile's texture coordinates, which must
   /// stay within 0..1; otherwise it is one quad per surface segment. Segments whose fill is wholly
@@ -73,9 +78,24 @@ class TerrainRenderer : public Component {
   /// The closed outline's triangles in local space, made again when the points change.
   const std::vector<std::vector<Vec2>>& Triangles() const;
 
+  /// The surface segments [first, last) that may show in `picture`: those reaching within `reach`
+  /// world units of its columns when the surface runs left to right, else all of them.
+  std::pair<std::size_t, std::size_t> SegmentsIn(const TerrainPicture& picture, float reach) const;
+
   // Run-time state.
   mutable std::vector<Vec2> triangulatedPoints_;
   mutable std::vector<std::vector<Vec2>> triangles_;
+  struct Surface {
+    std::vector<Vec2> points;  // what it was made from
+    Vec3 position{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1, 1, 1};
+    std::vector<Vec3> world;
+    bool leftToRight = false;  // x never decreases along it
+    float lowest = 0;
+    std::uint64_t stamp = 0;
+  };
+  mutable Surface surface_;
 };
 
 }  // namespace cr

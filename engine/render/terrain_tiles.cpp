@@ -50,10 +50,17 @@ void TerrainTiles::Forget() {
 bool TerrainTiles::Draw(const TerrainRenderer& terrain, const Camera& camera, const std::filesystem::path& artDir,
                         long long frameNumber, DrawList& frame) {
   lastDrawn_ = frameNumber;
-  const std::vector<Vec3> surface = terrain.WorldSurface();
+  const std::vector<Vec3>& surface = terrain.WorldSurface();
   if (surface.size() < 2) return true;
   const float z = surface.front().z;
-  if (std::any_of(surface.begin(), surface.end(), [z](const Vec3& p) { return p.z != z; })) return false;
+  // A surface that changed is looked at again; one that did not is as flat as it was.
+  const std::uint64_t stamp = terrain.surfaceStamp();
+  const bool surfaceChanged = stamp != surfaceStamp_;
+  if (surfaceChanged) {
+    flat_ = std::all_of(surface.begin(), surface.end(), [z](const Vec3& p) { return p.z == z; });
+    surfaceStamp_ = stamp;
+  }
+  if (!flat_) return false;
   // Straight on, the camera maps the terrain's plane by one scale and a shift.
   const Vec2 origin = PixelOf(camera, {0, 0, z});
   const Vec2 alongX = PixelOf(camera, {1, 0, z}) - origin;
@@ -71,16 +78,16 @@ bool TerrainTiles::Draw(const TerrainRenderer& terrain, const Camera& camera, co
     if (const TextureCache::Texture* loaded = textures_.Get(artDir / terrain.texture, tilePixels))
       image = loaded->native;
   }
-  std::vector<float> key{
+  // With the surface's stamp, every number the tiles' pixels depend on: a frame walks no points.
+  const std::array<float, 13> key{
       rasterScale,           terrain.closed ? 1.0f : 0.0f, terrain.depth,          terrain.textureScale,
       terrain.outlineWidth,  terrain.fillColor.r,          terrain.fillColor.g,    terrain.fillColor.b,
       terrain.fillColor.a,   terrain.outlineColor.r,       terrain.outlineColor.g, terrain.outlineColor.b,
       terrain.outlineColor.a};
-  for (const Vec3& point : surface) key.insert(key.end(), {point.x, point.y});
   const auto imageKey = image ? reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(image)) : 0;
-  if (key != key_ || imageKey != imageKey_) {
+  if (surfaceChanged || key != key_ || imageKey != imageKey_) {
     Forget();
-    key_ = std::move(key);
+    key_ = key;
     imageKey_ = imageKey;
   }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -58,7 +59,9 @@ class TerrainTiles {
   std::uint32_t pictureFormat_;
   TextureCache& textures_;
   std::map<std::pair<int, int>, Tile> tiles_;
-  std::vector<float> key_;  // every number the tiles' pixels depend on
+  std::array<float, 13> key_{};  // the numbers the tiles' pixels depend on, with the surface
+  std::uint64_t surfaceStamp_ = 0;
+  bool flat_ = false;
   std::uintptr_t imageKey_ = 0;
   long long lastDrawn_ = 0;
 };

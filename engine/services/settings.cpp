@@ -12,7 +12,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
-#include "engine/services/data_folder.h"
 
 namespace cr {
 namespace {
@@ -172,11 +171,9 @@ bool Settings::Save() const {
     text += value != values_.end() ? line.key + " = " + value->second : line.text;
     text += '\n';
   }
-  // A named key, not a structured binding: clang before 16 (the browser build's) cannot capture those.
   for (const auto& entry : values_) {
-    const std::string& key = entry.first;
-    if (std::none_of(lines_.begin(), lines_.end(), [&](const Line& line) { return line.key == key; }))
-      text += key + " = " + entry.second + '\n';
+    if (std::none_of(lines_.begin(), lines_.end(), [&](const Line& line) { return line.key == entry.first; }))
+      text += entry.first + " = " + entry.second + '\n';
   }
   // Written beside and renamed over, so a crash mid-write never leaves half a file; a fresh name
   // (O_EXCL), so nothing already there is opened.
@@ -191,7 +188,6 @@ bool Settings::Save() const {
     fs::remove(temporary, error);
     return false;
   }
-  DataFolder::Persist();
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/audio/audio_device.h"
+#include "engine/core/game_object.h"
 #include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"

@@ -1,5 +1,6 @@
 #include "game/flow/cookie_row.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/image.h"
 

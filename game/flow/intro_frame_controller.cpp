@@ -1,6 +1,7 @@
 #include "game/flow/intro_frame_controller.h"
 
 #include "engine/anim/animation.h"
+#include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 
 namespace cr {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"

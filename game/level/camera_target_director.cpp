@@ -1,7 +1,9 @@
 #include "game/level/camera_target_director.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "game/level/game_manager.h"
 

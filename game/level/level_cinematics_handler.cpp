@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "game/level/game_manager.h"
 #include "game/mechanisms/interactable_object_meta_data.h"

@@ -1,5 +1,6 @@
 #include "game/level/level_probes.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 
 namespace cr {

@@ -1,6 +1,7 @@
 #include "game/level/tips_manager.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "game/level/hud.h"
 

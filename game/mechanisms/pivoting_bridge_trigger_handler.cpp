@@ -1,5 +1,6 @@
 #include "game/mechanisms/pivoting_bridge_trigger_handler.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/hinge_joint_2d.h"
 #include "game/mechanisms/interactable_object_meta_data.h"

@@ -1,6 +1,7 @@
 #include "game/mechanisms/tracting_bridge_control.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "game/mechanisms/interactable_object_meta_data.h"
 

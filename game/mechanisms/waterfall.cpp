@@ -1,5 +1,6 @@
 #include "game/mechanisms/waterfall.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/sprite_renderer.h"

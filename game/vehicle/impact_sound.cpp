@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/contact_2d.h"

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"

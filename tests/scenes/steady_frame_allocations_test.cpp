@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <new>
 
+#include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "game/level/hud.h"
 #include "headless_game.h"

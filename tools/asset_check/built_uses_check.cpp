@@ -5,6 +5,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/asset_path.h"
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/type_registry.h"
 #include "tools/asset_check/json_files.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/type_registry.h"
 
 namespace cr {

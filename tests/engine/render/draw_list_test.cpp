@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternions.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "render_fixture.h"
 

@@ -6,6 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 
 namespace cr::testing {

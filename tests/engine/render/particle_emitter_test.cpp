@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_loader.h"
 #include "engine/math/quaternions.h"
+#include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 
 namespace cr::testing {

@@ -9,8 +9,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace cr::testing {
 

@@ -7,11 +7,15 @@
 #include <string>
 
 #include "engine/core/runtime.h"
-#include "engine/render/camera.h"
+#include "engine/math/types.h"
 #include "engine/render/display.h"
 #include "engine/render/render_module.h"
-#include "engine/render/sprite_renderer.h"
 #include "tests/engine/services/temp_folder.h"
+
+namespace cr {
+class Camera;
+class SpriteRenderer;
+}  // namespace cr
 
 namespace cr::testing {
 

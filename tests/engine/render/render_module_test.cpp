@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 
 namespace cr::testing {

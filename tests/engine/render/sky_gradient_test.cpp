@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "render_fixture.h"
 
 namespace cr::testing {

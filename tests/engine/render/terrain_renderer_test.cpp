@@ -10,8 +10,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_types.h"
 #include "engine/render/sprite_mesh.h"
+#include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
 
 namespace cr::testing {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/services/preferences.h"
 #include "game/common/local_player.h"
 #include "game/level/game_manager.h"
