@@ -66,6 +66,12 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
   cli.add_option("--level", options.level, "Start level N (0-" + std::to_string(kLastLevel) + ") directly")
       ->check(CLI::Range(0, kLastLevel));
   cli.add_option("--replay", options.replayFile, "Play a recorded run headless")->check(CLI::ExistingFile);
+  cli.add_option("--verify", options.verifyFile,
+                 "Play a kept run headless: print the level, time and cookies it proves (exit 0), or why it is "
+                 "refused (exit 3: its input does not reproduce its checksums or its claims, or another build of "
+                 "the physics made it)")
+      ->check(CLI::ExistingFile)
+      ->excludes("--replay");
   cli.add_option("--record", options.recordFile, "Record this run's input to FILE");
   cli.add_option("--screenshot", options.screenshotFile, "Write the last frame as a PNG");
   cli.add_option("--panorama", options.panoramaFile, "Draw the whole level, objects marked, into a PNG");

@@ -22,6 +22,8 @@ struct AppOptions {
   std::string scene = "StartScene";
   std::optional<int> level;
   std::string replayFile;
+  /// A kept run to play headless and judge: what it proves, or why it is refused.
+  std::string verifyFile;
   std::string recordFile;
   std::string screenshotFile;
   /// Draw the whole level into this PNG after the run's frames (one unless --frames says more).

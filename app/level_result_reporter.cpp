@@ -6,19 +6,29 @@
 #include "game/common/shared_data.h"
 
 namespace cr {
+namespace {
+
+template <class Map>
+auto ValueOr(const Map& map, const std::string& key, typename Map::mapped_type otherwise) {
+  const auto found = map.find(key);
+  return found != map.end() ? found->second : otherwise;
+}
+
+}  // namespace
 
 bool LevelResultReporter::Check() {
   GameObject* holder = GameObject::FindWithTag("SharedData");
   SharedData* data = holder ? holder->GetComponent<SharedData>() : nullptr;
   if (!data || !data->stringData.contains("endReason")) return false;
+  const Result result{ValueOr(data->stringData, "level", "?"), data->stringData.at("endReason"),
+                      ValueOr(data->floatData, "time", 0.0f), ValueOr(data->intData, "steps", 0),
+                      ValueOr(data->intData, "cookies", 0)};
   char line[160];
-  std::snprintf(line, sizeof line, "level %s result: %s, time %.2f s, cookies %d",
-                data->stringData.count("level") ? data->stringData.at("level").c_str() : "?",
-                data->stringData.at("endReason").c_str(),
-                data->floatData.count("time") ? data->floatData.at("time") : 0.0f,
-                data->intData.count("cookies") ? data->intData.at("cookies") : 0);
-  if (last_ == line) return false;
-  last_ = line;
+  std::snprintf(line, sizeof line, "level %s result: %s, time %.2f s, cookies %d", result.level.c_str(),
+                result.endReason.c_str(), result.time, result.cookies);
+  if (lastLine_ == line) return false;
+  lastLine_ = line;
+  last_ = result;
   std::printf("%s\n", line);
   std::fflush(stdout);
   return true;

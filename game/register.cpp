@@ -15,6 +15,7 @@
 #include "game/common/settings_panel.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
+#include "game/flow/campaign_total.h"
 #include "game/flow/cookie_row.h"
 #include "game/flow/credits_scene_controller.h"
 #include "game/flow/game_localization.h"
@@ -22,7 +23,9 @@
 #include "game/flow/intro_frame9_transition_controller.h"
 #include "game/flow/intro_frame_controller.h"
 #include "game/flow/intro_scene_controller.h"
+#include "game/flow/level_end_times.h"
 #include "game/flow/level_end_view_controller.h"
+#include "game/flow/level_icon_record.h"
 #include "game/flow/localized_label.h"
 #include "game/flow/locked_level_notice.h"
 #include "game/flow/main_menu_scene_controller.h"
@@ -37,9 +40,12 @@
 #include "game/level/collectible.h"
 #include "game/level/collectible_hero_trigger.h"
 #include "game/level/game_manager.h"
+#include "game/level/ghost_runner.h"
 #include "game/level/hud.h"
 #include "game/level/level_cinematics_handler.h"
+#include "game/level/level_medals.h"
 #include "game/level/level_probes.h"
+#include "game/level/split_label.h"
 #include "game/level/tips_manager.h"
 #include "game/level/touch_remote_tutorial_controller.h"
 #include "game/mechanisms/button_control.h"
@@ -68,6 +74,7 @@
 #include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/impact_sound.h"
 #include "game/vehicle/meteor.h"
+#include "game/vehicle/rover_pose_recorder.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "game/vehicle/wheel_physics.h"
 
@@ -85,11 +92,14 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<BindingRow>();
 
   // flow: start scene, results, map, intro, outro, credits
+  registry.Add<CampaignTotal>();
   registry.Add<CookieRow>();
   registry.Add<LocalizedLabel>();
   registry.Add<KeyHint>();
   registry.Add<LockedLevelNotice>();
   registry.Add<LevelEndViewController>();
+  registry.Add<LevelEndTimes>();
+  registry.Add<LevelIconRecord>();
   registry.Add<GameLocalization>();
   registry.Add<StartSceneContorller>();
   registry.Add<TouchScrollCamera>();
@@ -103,8 +113,9 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<OutroOrientationCameraAdjuster>();
   registry.Add<CreditsSceneController>();
 
-  // level: game manager, HUD, cookies, camera direction, achievements
+  // level: game manager, HUD, cookies, camera direction, achievements, medals and the ghost
   registry.Add<HUD>();
+  registry.Add<SplitLabel>();
   registry.Add<TipsManager>();
   registry.Add<TouchRemoteTutorialController>();
   registry.Add<Collectible>();
@@ -114,12 +125,15 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<CameraTargetDirector>();
   registry.Add<LevelCinematicsHandler>();
   registry.Add<GameManager>();
+  registry.Add<GhostRunner>();
+  registry.Add<LevelMedals>();
   registry.Add<AchievementManager>();
   registry.Add<ProbeOutcome>();
   registry.Add<LevelProbes>();
 
   // vehicle: drive, hero, meteors
   registry.Add<VehiclePhysics>();
+  registry.Add<RoverPoseRecorder>();
   registry.Add<HeroController>();
   registry.Add<HeroRagdoll>();
   registry.Add<EnemySpawner>();

@@ -61,7 +61,7 @@ void Runtime::RemoveModule(RuntimeModule& module) {
 
 // --- the frame -----------------------------------------------------------------------------------
 
-void Runtime::Frame(double deltaTime) {
+void Runtime::Frame(double deltaTime, bool draw) {
   inFrame_ = true;
   const double dt = std::clamp(deltaTime, 0.0, options_.maximumDeltaTime);
   clock_.frameCount++;
@@ -74,8 +74,10 @@ void Runtime::Frame(double deltaTime) {
 
   physicsAccumulator_ += clock_.deltaTime;
   const double step = clock_.fixedDeltaTime * clock_.timeScale;
+  clock_.fixedStepsThisFrame = 0;
   while (step > 0 && physicsAccumulator_ + kStepTolerance >= step) {
     physicsAccumulator_ -= step;
+    clock_.fixedStepsThisFrame++;
     clock_.inPhysicsStep = true;
     RunList(ScheduledHook::PhysicsStep, &Component::OnPhysicsStep, "OnPhysicsStep");
     for (RuntimeModule* m : modules_) m->PhysicsStep(static_cast<float>(step));
@@ -86,9 +88,11 @@ void Runtime::Frame(double deltaTime) {
   RunDueCalls();
   ResumeRoutines();
   RunList(ScheduledHook::LateUpdate, &Component::OnLateUpdate, "OnLateUpdate");
-  for (RuntimeModule* m : modules_) m->Render();
+  if (draw)
+    for (RuntimeModule* m : modules_) m->Render();
   FlushDestroys();
   ProcessSceneRequests();
+  for (RuntimeModule* m : modules_) m->EndFrame();
   inFrame_ = false;
 }
 
@@ -556,6 +560,7 @@ void Runtime::ApplySceneRequest(SceneRequest& request) {
     Register(*o.release(), scene);
   }
   GoLive(objects);
+  for (RuntimeModule* m : modules_) m->SceneLoaded(scene, request.mode == LoadSceneMode::Single);
   for (auto& listener : sceneListeners_) listener(request.name, request.mode);
 }
 

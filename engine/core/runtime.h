@@ -45,8 +45,9 @@ class Runtime {
   static Runtime& Current();
   static bool HasCurrent();
 
-  /// One frame of `deltaTime` real seconds (headless: exactly the fixed step).
-  void Frame(double deltaTime);
+  /// One frame of `deltaTime` seconds (a main loop that keeps replays exact: the fixed step);
+  /// `draw` false skips the modules' Render, for a frame the loop catches up on.
+  void Frame(double deltaTime, bool draw = true);
   /// `count` headless frames.
   void RunFrames(int count);
 

@@ -19,10 +19,14 @@ class RuntimeModule {
   /// Once per fixed step, after every component's OnPhysicsStep: step the world, dispatch
   /// contacts and write poses back.
   virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
-  /// After late updates: draw the frame.
+  /// After late updates: draw the frame (skipped in a frame run without drawing).
   virtual void Render() {}
+  /// Last thing in a frame, after its destroys and scene loads: the frame's state is final.
+  virtual void EndFrame() {}
   /// Before a scene's objects are freed (single load or unload).
   virtual void SceneUnloading(Scene& /*scene*/) {}
+  /// After a loaded scene's objects went live; `alone` when it replaced the others (a single load).
+  virtual void SceneLoaded(Scene& /*scene*/, bool /*alone*/) {}
 
  private:
   friend class Runtime;

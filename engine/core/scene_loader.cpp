@@ -42,6 +42,10 @@ Json Parse(std::string_view text, std::string_view label) {
   }
 }
 
+bool IsText(const Json& object, const char* key, std::string_view text) {
+  return object.contains(key) && object[key].is_string() && object[key].get<std::string>() == text;
+}
+
 // A number a float holds: beyond that it would turn into an infinity, which physics cannot take.
 bool IsFloat(const Json& v) { return v.is_number() && std::abs(v.get<double>()) <= std::numeric_limits<float>::max(); }
 
@@ -83,6 +87,8 @@ class SceneBuilder {
   SceneBuilder(std::string file, SceneLoader::Impl& impl) : file_(std::move(file)), impl_(impl) {}
 
   std::vector<std::unique_ptr<GameObject>> Build(const Json& document);
+  /// The fields of the first `type` component of root object `object`, onto `into`.
+  bool ApplyFieldsOf(const Json& document, std::string_view object, const TypeInfo& type, Component& into);
 
  private:
   struct PendingReference {
@@ -102,6 +108,7 @@ class SceneBuilder {
   void ApplyTransform(const Json& entry, GameObject& object, const std::string& where);
   void AddComponents(const Json& list, GameObject& object, const std::string& where);
   void ApplyFields(const Json& fields, Component& component, const std::string& where);
+  void ApplyFields(const Json& fields, const TypeInfo& type, Component& component, const std::string& where);
   /// `owner` names the object and component, `field` the field's path within it ("floors[0].index");
   /// `limits` gives the range of its numbers.
   void ApplyValue(void* address, const FieldType& type, const Json& value, const std::string& owner,
@@ -165,6 +172,23 @@ std::vector<std::unique_ptr<GameObject>> SceneBuilder::Build(const Json& documen
   RequireUsableFields();
   ResolveReferences();
   return std::move(objects_);
+}
+
+bool SceneBuilder::ApplyFieldsOf(const Json& document, std::string_view object, const TypeInfo& type, Component& into) {
+  if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+    Fail("", "expected {\"objects\": [...]}");
+  for (const Json& entry : document["objects"]) {
+    if (!entry.is_object() || entry.contains("template") || !IsText(entry, "name", object)) continue;
+    if (!entry.contains("components") || !entry["components"].is_array()) return false;
+    for (const Json& component : entry["components"]) {
+      if (!component.is_object() || !IsText(component, "type", type.Name())) continue;
+      const std::string where = ObjectWhere(std::string(object)) + ": component '" + type.Name() + "'";
+      if (component.contains("fields")) ApplyFields(component["fields"], type, into, where);
+      return true;
+    }
+    return false;
+  }
+  return false;
 }
 
 GameObject* SceneBuilder::BuildObject(const Json& entry, GameObject* parent, const std::string& parentPath) {
@@ -328,9 +352,14 @@ void SceneBuilder::AddComponents(const Json& list, GameObject& object, const std
 }
 
 void SceneBuilder::ApplyFields(const Json& fields, Component& component, const std::string& where) {
+  ApplyFields(fields, *component.Type(), component, where);
+}
+
+void SceneBuilder::ApplyFields(const Json& fields, const TypeInfo& type, Component& component,
+                               const std::string& where) {
   if (!fields.is_object()) Fail(where, "'fields' must be an object");
   for (auto& [name, value] : fields.items()) {
-    const FieldInfo* field = component.Type()->FindField(name);
+    const FieldInfo* field = type.FindField(name);
     if (!field) Fail(where + ": field '" + Excerpt(name) + "'", "unknown field");
     ApplyValue(field->address(static_cast<void*>(&component)), *field->type, value, where, name, *field);
   }
@@ -532,6 +561,16 @@ std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildScene(std::string_vie
   const std::filesystem::path path = ScenePath(name);
   const std::string text = ReadFile(path);
   return BuildFromText(text, path.string());
+}
+
+bool SceneLoader::ReadComponentFields(std::string_view scene, std::string_view object, std::string_view typeName,
+                                      Component& into) {
+  if (!IsSafeAssetName(scene)) throw SceneLoadError("invalid scene name '" + std::string(scene) + "'");
+  const TypeInfo* type = TypeRegistry::Current().Find(typeName);
+  if (!type) throw SceneLoadError("unknown component type '" + std::string(typeName) + "'");
+  const std::filesystem::path path = ScenePath(scene);
+  SceneBuilder builder(path.string(), *impl_);
+  return builder.ApplyFieldsOf(Parse(ReadFile(path), path.string()), object, *type, into);
 }
 
 std::vector<std::unique_ptr<GameObject>> SceneLoader::BuildTemplate(std::string_view name) {

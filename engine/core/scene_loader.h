@@ -7,6 +7,7 @@
 
 namespace cr {
 
+class Component;
 class GameObject;
 
 /// A scene or template file that cannot be loaded; the message names the file, the object and
@@ -42,6 +43,12 @@ class SceneLoader {
   /// From text; `label` stands for the file in messages.
   std::vector<std::unique_ptr<GameObject>> BuildFromText(std::string_view text, std::string_view label);
   bool SceneExists(std::string_view name) const;
+  /// Sets the value fields that scenes/<scene>.json gives the first `typeName` component of its root
+  /// object `object` on `into` (a component of that type), without building the scene; references
+  /// are left as they are. A look at one setting of a scene that is not loaded. False when the file
+  /// has no such component; throws SceneLoadError for a file or a value the loader would refuse.
+  bool ReadComponentFields(std::string_view scene, std::string_view object, std::string_view typeName,
+                           Component& into);
   std::filesystem::path ScenePath(std::string_view name) const;
 
  private:

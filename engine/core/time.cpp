@@ -19,5 +19,6 @@ float Time::timeSinceLevelLoad() { return static_cast<float>(C().time - C().leve
 float Time::timeScale() { return static_cast<float>(C().timeScale); }
 void Time::SetTimeScale(float scale) { Runtime::Current().clock().timeScale = scale < 0 ? 0 : scale; }
 long long Time::frameCount() { return C().frameCount; }
+int Time::fixedStepsThisFrame() { return C().fixedStepsThisFrame; }
 
 }  // namespace cr

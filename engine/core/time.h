@@ -18,6 +18,8 @@ class Time {
   static float timeScale();
   static void SetTimeScale(float scale);
   static long long frameCount();
+  /// Fixed steps run in this frame so far (one a frame when the frame is one fixed step long).
+  static int fixedStepsThisFrame();
 };
 
 /// The clock state a runtime owns; Time reads the current runtime's.
@@ -29,6 +31,7 @@ struct Clock {
   double levelLoadTime = 0;
   double timeScale = 1;
   long long frameCount = 0;
+  int fixedStepsThisFrame = 0;
   bool inPhysicsStep = false;
 };
 

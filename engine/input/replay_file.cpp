@@ -156,14 +156,78 @@ std::string Hex(std::uint32_t value) {
   return text;
 }
 
+Json EncodeResult(const std::map<std::string, std::string>& result) {
+  Json out = Json::object();
+  for (const auto& [name, value] : result) {
+    long long number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    const bool whole =
+        !value.empty() && error == std::errc() && end == value.data() + value.size() && std::to_string(number) == value;
+    if (whole) {
+      out[name] = number;
+    } else {
+      out[name] = value;
+    }
+  }
+  return out;
+}
+
+constexpr std::size_t kMaxNameLength = 64;
+constexpr std::size_t kMaxResults = 32;
+constexpr std::size_t kMaxParts = 16;
+
+std::string Name(const Json& v, const char* what) {
+  if (!v.is_string() || v.get<std::string>().empty() || v.get<std::string>().size() > kMaxNameLength)
+    throw std::runtime_error(std::string(what) + " is not a short text");
+  return v.get<std::string>();
+}
+
+// What a run kept as proof carries beyond its input; each member optional.
+void ReadProof(const Json& document, ReplayFile& replay) {
+  if (document.contains("physics")) {
+    const Json& physics = document["physics"];
+    if (!physics.is_string() || physics.get<std::string>().size() > 256)
+      throw std::runtime_error("physics is not a short text");
+    replay.physics = physics.get<std::string>();
+  }
+  if (document.contains("screen")) {
+    const Json& screen = List(document["screen"], 2, 2, "screen");
+    replay.screenWidth = static_cast<int>(Integer(screen[0], 1, 16384, "a screen size"));
+    replay.screenHeight = static_cast<int>(Integer(screen[1], 1, 16384, "a screen size"));
+  }
+  if (document.contains("result")) {
+    const Json& result = document["result"];
+    if (!result.is_object() || result.size() > kMaxResults) throw std::runtime_error("result is not a small object");
+    for (const auto& [name, value] : result.items()) {
+      if (name.empty() || name.size() > kMaxNameLength) throw std::runtime_error("a result has no short name");
+      replay.result[name] = value.is_number_integer()
+                                ? std::to_string(Integer(value, std::numeric_limits<long long>::min(),
+                                                         std::numeric_limits<long long>::max(), "a result"))
+                                : Name(value, "a result");
+    }
+  }
+  if (document.contains("poses")) {
+    const Json& poses = document["poses"];
+    if (!poses.is_object()) throw std::runtime_error("poses is not an object");
+    replay.poses.every = static_cast<int>(Integer(poses.value("every", Json(2)), 1, kMaxFrames, "poses' every"));
+    for (const Json& part : List(poses.at("parts"), 1, kMaxParts, "poses' parts"))
+      replay.poses.parts.push_back(Name(part, "a part"));
+    const Json& data = poses.at("data");
+    auto decoded =
+        data.is_string() ? PoseTrack::DecodePoses(data.get<std::string>(), replay.poses.parts.size()) : std::nullopt;
+    if (!decoded) throw std::runtime_error("poses' data is not a pose track");
+    replay.poses.poses = std::move(*decoded);
+    // A sample for every `every` frames of the run at most.
+    if (replay.poses.sampleCount() > static_cast<int>(replay.frames.size()) / replay.poses.every)
+      throw std::runtime_error("poses run beyond the frames");
+  }
+}
+
 }  // namespace
 
-bool ReplayFile::Save(const std::filesystem::path& path) const {
+std::string ReplayFile::ToText() const {
   // JSON has no infinities: such a number would be written as null and the file never load again.
-  if (!std::all_of(frames.begin(), frames.end(), IsFinite)) {
-    Log::Error("cannot write replay " + path.string() + ": a frame holds a number out of range");
-    return false;
-  }
+  if (!std::all_of(frames.begin(), frames.end(), IsFinite)) return {};
   Json runs = Json::array();
   for (std::size_t i = 0; i < frames.size();) {
     std::size_t j = i + 1;
@@ -173,17 +237,27 @@ bool ReplayFile::Save(const std::filesystem::path& path) const {
   }
   Json sums = Json::array();
   for (std::uint32_t c : checksums) sums.push_back(Hex(c));
-  const Json document = {{"format", "cookie-rover-replay"},
-                         {"version", kVersion},
-                         {"scene", scene},
-                         {"seed", seed},
-                         {"frameCount", frames.size()},
-                         {"checksumEvery", checksumEvery},
-                         {"frames", runs},
-                         {"checksums", sums}};
-  std::string why = "cannot be written";
-  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, why);
-  const bool written = fd >= 0 && WriteAll(fd, document.dump() + '\n');
+  Json document = {{"format", "cookie-rover-replay"},
+                   {"version", kVersion},
+                   {"scene", scene},
+                   {"seed", seed},
+                   {"frameCount", frames.size()},
+                   {"checksumEvery", checksumEvery},
+                   {"frames", runs},
+                   {"checksums", sums}};
+  if (!physics.empty()) document["physics"] = physics;
+  if (screenWidth > 0 && screenHeight > 0) document["screen"] = {screenWidth, screenHeight};
+  if (!result.empty()) document["result"] = EncodeResult(result);
+  if (!poses.parts.empty())
+    document["poses"] = {{"every", poses.every}, {"parts", poses.parts}, {"data", poses.EncodePoses()}};
+  return document.dump() + '\n';
+}
+
+bool ReplayFile::Save(const std::filesystem::path& path) const {
+  const std::string text = ToText();
+  std::string why = "a frame holds a number out of range";
+  const int fd = text.empty() ? -1 : OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, why);
+  const bool written = fd >= 0 && WriteAll(fd, text);
   if (fd >= 0) close(fd);
   if (!written) Log::Error("cannot write replay " + path.string() + " (" + why + ")");
   return written;
@@ -194,9 +268,14 @@ ReplayFile ReplayFile::Load(const std::filesystem::path& path) {
   const std::optional<FileHead> text = ReadRegularFile(path, kMaxFileBytes, why);
   if (!text) throw std::runtime_error(path.string() + ": cannot be read (" + why + ")");
   if (text->truncated) throw std::runtime_error(path.string() + ": larger than a replay can be");
+  return FromText(text->text, path.string());
+}
+
+ReplayFile ReplayFile::FromText(std::string_view text, const std::string& label) {
+  if (text.size() > kMaxFileBytes) throw std::runtime_error(label + ": larger than a replay can be");
   ReplayFile replay;
   try {
-    const Json document = Json::parse(text->text);
+    const Json document = Json::parse(text);
     if (document.value("format", "") != "cookie-rover-replay") throw std::runtime_error("not a replay file");
     const auto version =
         document.contains("version") ? Integer(document["version"], 0, std::numeric_limits<int>::max(), "version") : 0;
@@ -221,8 +300,9 @@ ReplayFile ReplayFile::Load(const std::filesystem::path& path) {
     if (sums.size() != frameCount / static_cast<std::size_t>(replay.checksumEvery))
       throw std::runtime_error("checksums do not cover the frames");
     for (const Json& c : sums) replay.checksums.push_back(ReadChecksum(c));
+    ReadProof(document, replay);
   } catch (const std::exception& e) {
-    throw std::runtime_error(path.string() + ": " + e.what());
+    throw std::runtime_error(label + ": " + e.what());
   }
   return replay;
 }

@@ -20,6 +20,7 @@ namespace {
 
 constexpr char kMusicVolume[] = "music_volume";
 constexpr char kSoundVolume[] = "sound_volume";
+constexpr char kGhost[] = "ghost";
 constexpr char kAnalytics[] = "analytics";
 
 std::filesystem::path& AnalyticsFile() {
@@ -47,6 +48,7 @@ float Clamped(float volume) { return std::isfinite(volume) ? std::clamp(volume, 
 float PlayerSettings::musicVolume() { return Volume(kMusicVolume); }
 float PlayerSettings::soundVolume() { return Volume(kSoundVolume); }
 bool PlayerSettings::fullScreen() { return Screen::fullScreen(); }
+bool PlayerSettings::ghost() { return Settings::Current().Get(kGhost).value_or("1") != "0"; }
 
 void PlayerSettings::SetMusicVolume(float volume) {
   volume = Clamped(volume);
@@ -73,6 +75,11 @@ void PlayerSettings::SetFullScreen(bool fullScreen) {
   Settings::Current().Set("fullscreen", fullScreen ? "1" : "0");
   Settings::Current().Save();
   Screen::SetFullScreen(fullScreen);
+}
+
+void PlayerSettings::SetGhost(bool shown) {
+  Settings::Current().Set(kGhost, shown ? "1" : "0");
+  Settings::Current().Save();
 }
 
 bool PlayerSettings::analyticsEnabled() { return Settings::Current().Get(kAnalytics) != "0"; }

@@ -17,6 +17,14 @@ Value KeepFlag(const Value& stored, const Value& mine) { return stored == Value(
 
 Value KeepStored(const Value& stored, const Value&) { return stored; }
 
+Value KeepShorterTime(const Value& stored, const Value& mine) {
+  const int* theirs = std::get_if<int>(&stored);
+  const int* ours = std::get_if<int>(&mine);
+  if (!theirs || *theirs <= 0) return mine;
+  if (!ours || *ours <= 0) return stored;
+  return std::min(*theirs, *ours);
+}
+
 Value CountOneMore(const Value& stored, const Value& mine) {
   const int* count = std::get_if<int>(&stored);
   if (!count) return mine;

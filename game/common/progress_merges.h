@@ -12,6 +12,8 @@ Preferences::Value KeepLarger(const Preferences::Value& stored, const Preference
 Preferences::Value KeepFlag(const Preferences::Value& stored, const Preferences::Value& mine);
 /// The stored value stays: one written only while the key is absent (the identifier, first-run marks).
 Preferences::Value KeepStored(const Preferences::Value& stored, const Preferences::Value& mine);
+/// The smaller time: a level's best time (fixed steps; 0 or less, or text, is no time) never rises.
+Preferences::Value KeepShorterTime(const Preferences::Value& stored, const Preferences::Value& mine);
 /// One more than is stored, stopping at the largest int: a count of launches.
 Preferences::Value CountOneMore(const Preferences::Value& stored, const Preferences::Value& mine);
 

@@ -116,6 +116,11 @@ void SettingsPanel::ToggleFullScreen() {
   Refresh();
 }
 
+void SettingsPanel::ToggleGhost() {
+  PlayerSettings::SetGhost(!PlayerSettings::ghost());
+  Refresh();
+}
+
 void SettingsPanel::ToggleAnalytics() {
   PlayerSettings::SetAnalyticsEnabled(!PlayerSettings::analyticsEnabled());
   Refresh();
@@ -128,21 +133,23 @@ void SettingsPanel::Refresh() {
   Show(soundLabel, table.Get("settings.sound"));
   Show(languageLabel, table.Get("settings.language"));
   Show(fullScreenLabel, table.Get("settings.fullscreen"));
+  Show(ghostLabel, table.Get("settings.ghost"));
   Show(musicValue, Percent(PlayerSettings::musicVolume()));
   Show(soundValue, Percent(PlayerSettings::soundVolume()));
   // The language's own name, in its own script: the table is in that language now.
   Show(languageValue, table.Get("language.name"));
   Show(fullScreenValue, table.Get(PlayerSettings::fullScreen() ? "settings.on" : "settings.off"));
+  Show(ghostValue, table.Get(PlayerSettings::ghost() ? "settings.on" : "settings.off"));
   Show(analyticsLabel, table.Get("settings.analytics"));
   Show(analyticsValue, table.Get(PlayerSettings::analyticsEnabled() ? "settings.on" : "settings.off"));
 }
 
 void SettingsPanel::Bind(TypeBuilder<SettingsPanel>& type) {
-  CR_FIELDS(type, panel, titleLabel, musicLabel, soundLabel, languageLabel, fullScreenLabel, musicValue, soundValue,
-            languageValue, fullScreenValue, analyticsLabel, analyticsValue, mainPage, controlsPage,
-            controlsFirstSelected, controlsButton, firstSelected);
+  CR_FIELDS(type, panel, titleLabel, musicLabel, soundLabel, languageLabel, fullScreenLabel, ghostLabel, musicValue,
+            soundValue, languageValue, fullScreenValue, ghostValue, analyticsLabel, analyticsValue, mainPage,
+            controlsPage, controlsFirstSelected, controlsButton, firstSelected);
   CR_METHODS(type, OpenSettings, CloseSettings, MusicDown, MusicUp, SoundDown, SoundUp, PreviousLanguage, NextLanguage,
-             ToggleFullScreen, ToggleAnalytics, ShowControls, ShowSettings);
+             ToggleFullScreen, ToggleGhost, ToggleAnalytics, ShowControls, ShowSettings);
 }
 
 }  // namespace cr

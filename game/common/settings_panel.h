@@ -9,7 +9,8 @@ class Text;
 
 /// The settings panel, on the root of the "Settings" template: music and sound volume in steps of
 /// a tenth, the language (each of the table's languages, named in its own script), full screen,
-/// the usage log on or off, and a page of key and pad bindings (one BindingRow each).
+/// whether levels race the ghost of their best run, the usage log on or off, and a page of key and
+/// pad bindings (one BindingRow each).
 /// Every change is stored and applied at once (PlayerSettings). It opens by the message
 /// "OpenSettings" (the pause menu's and the map's settings buttons) and closes with its own button
 /// or the Back key; while open it holds the selection, so keys and pads move through its rows.
@@ -25,10 +26,12 @@ class SettingsPanel : public Component {
   ObjectRef<Text> soundLabel;
   ObjectRef<Text> languageLabel;
   ObjectRef<Text> fullScreenLabel;
+  ObjectRef<Text> ghostLabel;
   ObjectRef<Text> musicValue;
   ObjectRef<Text> soundValue;
   ObjectRef<Text> languageValue;
   ObjectRef<Text> fullScreenValue;
+  ObjectRef<Text> ghostValue;
   ObjectRef<Text> analyticsLabel;
   ObjectRef<Text> analyticsValue;
   /// The two pages: the settings above, and the controls. One is shown at a time.
@@ -56,6 +59,7 @@ class SettingsPanel : public Component {
   void PreviousLanguage();
   void NextLanguage();
   void ToggleFullScreen();
+  void ToggleGhost();
   void ToggleAnalytics();
   /// The controls page in place of the settings; Back returns from it.
   void ShowControls();

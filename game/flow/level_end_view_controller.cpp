@@ -1,6 +1,7 @@
 #include "game/flow/level_end_view_controller.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <system_error>
@@ -8,7 +9,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
-#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/core/type_registry.h"
@@ -26,6 +26,8 @@
 #include "game/common/transition_scene_manager.h"
 #include "game/common/audio_manager.h"
 #include "game/flow/cookie_row.h"
+#include "game/flow/level_end_times.h"
+#include "game/level/race_time.h"
 
 namespace cr {
 namespace {
@@ -34,10 +36,11 @@ bool OnLastLevelScene() {
   return Runtime::Current().ActiveSceneName() == std::to_string(PlayerData::kLevelCount - 1);
 }
 
-bool InArabic() { return Localisation::Current().CurrentLanguage() == "Arabic"; }
+constexpr int kStepsPerSecond = 60;
 
-/// Two decimals, whatever the C locale says about the separator.
-std::string TwoDecimals(float value) { return NumberText::Fixed(value, 2); }
+int StepsOf(float seconds) { return static_cast<int>(std::lround(seconds * kStepsPerSecond)); }
+
+bool InArabic() { return Localisation::Current().CurrentLanguage() == "Arabic"; }
 
 /// The element that lays the button's object out: its first one, usually the button's image.
 UiElement& Placement(const Button& button) { return *button.gameObject().GetComponent<UiElement>(); }
@@ -64,6 +67,8 @@ void LevelEndViewController::OnStart() {
   endReason = sharedData->GetString("endReason");
   collectibleCount = sharedData->GetInt("cookies");
   time = sharedData->GetFloat("time");
+  // A level hands its clock over in steps too; the seconds alone round to the same steps.
+  steps = sharedData->intData.contains("steps") ? sharedData->GetInt("steps") : StepsOf(time);
   currentLevelId = ParseLevel(sharedData->GetString("level"));
   Localisation::Current().Refresh();
   UpdateWithLevelData(time, currentLevelId, collectibleCount, endReason);
@@ -127,11 +132,9 @@ void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, in
     }
   }
 
-  const std::string seconds = ConvertNumerals(TwoDecimals(aTime));
-  // Arabic reads the number first, then its unit (which lands on its left when laid out right to
-  // left); its count takes the multiplication sign, since a Latin x beside the Arabic zero (a dot)
-  // read as "x·".
-  levelTimeLabel->SetText(InArabic() ? seconds + " ث" : seconds + " s");
+  // The time to the frame when the level handed it over, else the seconds given.
+  const int runSteps = steps > 0 ? steps : StepsOf(aTime);
+  levelTimeLabel->SetText(RaceTimeText(runSteps));
   ShowLevelAndReason(levelIndex, anEndReason);
   // The cookies are counted onto the screen one by one from none.
   shownCookies_ = 0;
@@ -140,6 +143,7 @@ void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, in
 
   if (lastLevel) HideNextButtonAndSelect(*missionsButton);
   UpdateUserData(levelIndex, anItemCount, isLoss);
+  if (times) times->Show(levelIndex, runSteps, anItemCount, !isLoss);
 }
 
 void LevelEndViewController::ShowLevelAndReason(int levelIndex, const std::string& anEndReason) {
@@ -225,7 +229,7 @@ void LevelEndViewController::NextLevelButtonTapped() {
 void LevelEndViewController::Bind(TypeBuilder<LevelEndViewController>& type) {
   CR_FIELDS(type, levelNameLabel, levelLabel, reasonLabel, levelTimeLabel, collectedItemsLabel, cookieRow,
             missionsButton, retryButton, nextMissionButton, overlayCanvas, eventSystem, maxLevels, winJingle, lossJingle,
-            countSound, countSeconds);
+            countSound, countSeconds, times);
   CR_METHODS(type, HomeButtonTapped, RetryButtonTapped, NextLevelButtonTapped);
 }
 

@@ -11,6 +11,7 @@ class Button;
 class Canvas;
 class EventSystem;
 class CookieRow;
+class LevelEndTimes;
 class SharedData;
 class Text;
 
@@ -44,6 +45,8 @@ class LevelEndViewController : public Component {
   /// Ticks as each cookie is counted onto the screen, `countSeconds` apart.
   ObjectRef<AudioSource> countSound;
   float countSeconds = 0.35f;
+  /// The best time, the medal and "new best!".
+  ObjectRef<LevelEndTimes> times;
 
   // Run-time state.
   /// "gameOver" (completed), "heroDropped" (lost) or "quit" (aborted).
@@ -55,6 +58,8 @@ class LevelEndViewController : public Component {
   int currentLevelId = 0;
   bool isLoss = false;
   float time = 0;
+  /// The time in fixed steps (1/60 s): what best times and medals go by.
+  int steps = 0;
   int collectibleCount = 0;
 
   void OnCreate() override;

@@ -61,6 +61,7 @@ void GameManager::OnStart() {
   gameStarted = false;
   isTakingTime = false;
   totalTime = 0;
+  totalSteps = 0;
   FindTrackDependencies();
   SpawnHeroOnSpawnPoint();
   SetCameraTarget(hero->transform().GetChild(0));
@@ -149,7 +150,9 @@ void GameManager::OnUpdate() {
 }
 
 void GameManager::TimerTick() {
-  if (isTakingTime && gameStarted && !isPaused) totalTime += Time::deltaTime();
+  if (!isTakingTime || !gameStarted || isPaused) return;
+  totalTime += Time::deltaTime();
+  totalSteps += Time::fixedStepsThisFrame();
 }
 
 void GameManager::HeroDropTimeout() {
@@ -224,6 +227,7 @@ void GameManager::StoreGameData(const std::string& reason) {
   sharedData->addStringData("level", LevelName());
   sharedData->addIntData("cookies", collectedCookies);
   sharedData->addStringData("endReason", reason);
+  sharedData->addIntData("steps", totalSteps);
 }
 
 void GameManager::LoadLevelEndScene() {

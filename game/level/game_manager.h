@@ -43,6 +43,8 @@ class GameManager : public Component {
   bool gameStarted = false;
   bool isTakingTime = false;
   float totalTime = 0;
+  /// The clock in fixed steps (1/60 s): the time to the frame, as best times keep it.
+  int totalSteps = 0;
   ObjectRef<SharedData> sharedData;
   bool heroDropped = false;
   bool heroEndedGame = false;

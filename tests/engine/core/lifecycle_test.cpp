@@ -41,6 +41,10 @@ class StageModule : public RuntimeModule {
   void BeginFrame() override { Probe::Journal().push_back("module.BeginFrame"); }
   void PhysicsStep(float) override { Probe::Journal().push_back("module.PhysicsStep"); }
   void Render() override { Probe::Journal().push_back("module.Render"); }
+  void EndFrame() override { Probe::Journal().push_back("module.EndFrame"); }
+  void SceneLoaded(Scene& scene, bool alone) override {
+    Probe::Journal().push_back((alone ? "module.loaded alone " : "module.loaded ") + scene.name());
+  }
 };
 
 /// Asks, from inside the frame, for what only takes effect at its end.
@@ -79,9 +83,10 @@ TEST_F(LifecycleTest, OneFramesStagesRunInTheirFixedOrder) {
   a.gameObject().AddComponent<EndOfFrameAsker>().doomed = &doomed.gameObject();
   runtime->Frame(1.0 / 60);
   const Journal& j = Probe::Journal();
-  const Journal stages = {
-      "module.BeginFrame", "a.OnPhysicsStep", "module.PhysicsStep", "a.OnUpdate",       "a.Ping",
-      "a.routine",         "a.OnLateUpdate",  "module.Render",      "doomed.OnDestroy", "loaded Next"};
+  const Journal stages = {"module.BeginFrame",  "a.OnPhysicsStep", "module.PhysicsStep",
+                          "a.OnUpdate",         "a.Ping",          "a.routine",
+                          "a.OnLateUpdate",     "module.Render",   "doomed.OnDestroy",
+                          "module.loaded Next", "loaded Next",     "module.EndFrame"};
   std::size_t previous = 0;
   for (const std::string& stage : stages) {
     const auto at = std::find(j.begin(), j.end(), stage);
@@ -89,6 +94,26 @@ TEST_F(LifecycleTest, OneFramesStagesRunInTheirFixedOrder) {
     const auto index = static_cast<std::size_t>(at - j.begin());
     EXPECT_GE(index, previous) << stage << " ran out of order";
     previous = index;
+  }
+}
+
+TEST_F(LifecycleTest, AFrameRunWithoutDrawingSkipsOnlyTheRender) {
+  StageModule module;
+  runtime->AddModule(module);
+  MakeProbe("a");
+  runtime->Frame(1.0 / 60);
+  Probe::Journal().clear();
+  runtime->Frame(1.0 / 60, false);
+  const Journal expected = {"module.BeginFrame", "a.OnPhysicsStep", "module.PhysicsStep",
+                            "a.OnUpdate",        "a.OnLateUpdate",  "module.EndFrame"};
+  EXPECT_EQ(Probe::Journal(), expected);
+}
+
+TEST_F(LifecycleTest, AFrameCountsTheFixedStepsItRan) {
+  const std::pair<double, int> rows[] = {{1.0 / 60, 1}, {0.5 / 60, 0}, {1.5 / 60, 2}, {3.0 / 60, 3}};
+  for (const auto& [length, steps] : rows) {
+    runtime->Frame(length);
+    EXPECT_EQ(Time::fixedStepsThisFrame(), steps) << length * 60 << " steps long";
   }
 }
 

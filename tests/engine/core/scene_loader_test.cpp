@@ -128,6 +128,43 @@ TEST_F(SceneLoaderTest, AnIndexPicksOneOfSeveralComponentsOfTheFieldsType) {
   EXPECT_EQ(objects[0]->GetComponent<Everything>()->probe->label, "second");
 }
 
+TEST_F(SceneLoaderTest, OneComponentsFieldsAreReadWithoutBuildingTheScene) {
+  WriteAsset("scenes/Level.json", R"({"objects": [
+    {"name": "Other", "components": [{"type": "Everything", "fields": {"speed": 9}}]},
+    {"name": "Holder", "components": [{"type": "Probe"},
+      {"type": "Everything", "fields": {"speed": 4, "title": "read", "target": "Other"}},
+      {"type": "Everything", "fields": {"speed": 7}}]},
+    {"name": "Bare"}]})");
+  const struct {
+    const char* object;
+    bool found;
+    float speed;
+    const char* title;
+  } rows[] = {{"Holder", true, 4, "read"}, {"Bare", false, 1.5f, ""}, {"Nobody", false, 1.5f, ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.object);
+    Everything e;
+    EXPECT_EQ(runtime->loader().ReadComponentFields("Level", row.object, "Everything", e), row.found);
+    EXPECT_FLOAT_EQ(e.speed, row.speed);
+    EXPECT_EQ(e.title, row.title);
+    EXPECT_FALSE(e.target) << "references stay as they are";
+  }
+  EXPECT_TRUE(Probe::Journal().empty()) << "nothing was built";
+}
+
+TEST_F(SceneLoaderTest, AReadComponentsBadValueIsRefusedAsTheLoaderWould) {
+  WriteAsset(
+      "scenes/Level.json",
+      R"({"objects": [{"name": "Holder", "components": [{"type": "Everything", "fields": {"speed": "fast"}}]}]})");
+  Everything e;
+  try {
+    runtime->loader().ReadComponentFields("Level", "Holder", "Everything", e);
+    ADD_FAILURE() << "a text for a number was accepted";
+  } catch (const SceneLoadError& error) {
+    EXPECT_NE(std::string(error.what()).find("field 'speed'"), std::string::npos) << error.what();
+  }
+}
+
 TEST_F(SceneLoaderTest, FieldsLeftOutKeepTheirDefaults) {
   auto objects = Build(R"({"objects": [{"components": [{"type": "Everything"}]}]})");
   auto& e = *objects[0]->GetComponent<Everything>();

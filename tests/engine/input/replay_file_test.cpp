@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -86,6 +87,57 @@ TEST_F(ReplayFileTest, AFrameHoldingAnInfinityIsNotSaved) {
   LogCapture log;
   EXPECT_FALSE((ReplayFile{"0", 0, 60, {frame}, {}}.Save(path)));
   EXPECT_TRUE(log.Contains("out of range"));
+}
+
+TEST_F(ReplayFileTest, AKeptRunsProofSurvivesTheRoundTrip) {
+  ReplayFile run{"3", 0, 2, {InputFrame{}, InputFrame{}, InputFrame{}, InputFrame{}}, {1, 2}};
+  run.physics = "box2d 2.4.0 0123456789ab, gcc 12.2.0, x86_64";
+  run.screenWidth = 720;
+  run.screenHeight = 1280;
+  run.result = {{"level", "3"}, {"endReason", "gameOver"}, {"steps", "2463"}, {"cookies", "-1"}, {"note", "007"}};
+  run.poses.every = 2;
+  run.poses.parts = {"body", "hero"};
+  run.poses.poses = {{1, 2, 3}, {4, 5, 6}, {-1000, 20000, -36000}, {7, 8, 9}};
+  ASSERT_TRUE(run.Save(path));
+  const ReplayFile loaded = ReplayFile::Load(path);
+  EXPECT_EQ(loaded.physics, run.physics);
+  EXPECT_EQ(loaded.screenWidth, 720);
+  EXPECT_EQ(loaded.screenHeight, 1280);
+  EXPECT_EQ(loaded.result, run.result);
+  EXPECT_EQ(loaded.poses.every, 2);
+  EXPECT_EQ(loaded.poses.parts, run.poses.parts);
+  EXPECT_EQ(loaded.poses.poses, run.poses.poses);
+  // Whole numbers are written as numbers, other texts as texts.
+  std::ifstream in(path);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"steps\":2463"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"note\":\"007\""), std::string::npos) << text;
+}
+
+TEST_F(ReplayFileTest, ABadProofIsRefusedWithTheReason) {
+  const std::string head =
+      R"({"format": "cookie-rover-replay", "version": 1, "scene": "0", "frameCount": 4, "checksumEvery": 60,
+          "frames": [[4, {}]], "checksums": [], )";
+  const std::pair<std::string, const char*> rows[] = {
+      {R"("screen": [0, 720]})", "a screen size"},
+      {R"("screen": [1280]})", "screen is not a list"},
+      {R"("physics": 5})", "physics is not a short text"},
+      {R"("result": {"steps": 1.5}})", "a result is not a short text"},
+      {R"("result": [1]})", "result is not a small object"},
+      {R"("poses": {"every": 2, "parts": [], "data": ""}})", "poses' parts"},
+      {R"("poses": {"every": 2, "parts": ["body"], "data": "!!!!"}})", "not a pose track"},
+      // Four frames hold two samples every two frames, not three.
+      {R"("poses": {"every": 2, "parts": ["body"], "data": "AgQGAgQGAgQG"}})", "poses run beyond the frames"},
+  };
+  for (const auto& [tail, reason] : rows) {
+    std::ofstream(path) << head << tail;
+    try {
+      ReplayFile::Load(path);
+      ADD_FAILURE() << tail;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace

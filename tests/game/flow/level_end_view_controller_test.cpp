@@ -19,6 +19,9 @@
 #include "engine/ui/text.h"
 #include "game/common/shared_data.h"
 #include "game/flow/cookie_row.h"
+#include "game/flow/level_end_times.h"
+#include "game/level/best_times.h"
+#include "game/level/race_time.h"
 #include "results_fixture.h"
 
 namespace cr::testing {
@@ -262,6 +265,42 @@ TEST_F(LevelEndTest, LabelsFollowTheLanguage) {
     EXPECT_EQ(screen.levelTimeLabel->text, row.timeText);
     EXPECT_EQ(screen.collectedItemsLabel->text, row.cookieText);
     EXPECT_EQ(screen.levelNameLabel->text, row.title);
+  }
+}
+
+TEST_F(LevelEndTest, AFinishedRunShowsItsMedalAndWhetherItIsANewBest) {
+  // The stand-in levels' medal times: gold 40 s, silver 50 s, bronze 60 s.
+  const struct {
+    const char* what;
+    int storedBest;  // 0: none
+    const char* reason;
+    float time;
+    bool newBest;
+    int bestAfter;
+    const char* medal;
+  } rows[] = {
+      {"a first finish", 0, "gameOver", 39.5f, true, 2370, "hud/medal_gold.svg"},
+      {"a better run", 3000, "gameOver", 45, true, 2700, "hud/medal_silver.svg"},
+      {"a slower run", 2700, "gameOver", 55, false, 2700, "hud/medal_bronze.svg"},
+      {"too slow for any medal", 2700, "gameOver", 61, false, 2700, ""},
+      {"a loss counts for nothing", 2700, "heroDropped", 10, false, 2700, ""},
+      {"a loss before any finish", 0, "quit", 10, false, 0, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    Preferences::Current().DeleteKey(BestTimes::Key(5));
+    if (row.storedBest) Preferences::Current().SetInt(BestTimes::Key(5), row.storedBest);
+    OpenResults(5, row.reason, 2, row.time);
+    Frames(1);
+    const LevelEndTimes& times = *runtime->FindObjectOfType<LevelEndTimes>();
+    EXPECT_EQ(times.newBestLabel->gameObject().activeSelf(), row.newBest);
+    EXPECT_EQ(BestTimes::Get(5).value_or(0), row.bestAfter);
+    EXPECT_EQ(times.bestTimeLabel->gameObject().activeSelf(), row.bestAfter != 0);
+    if (row.bestAfter != 0) {
+      EXPECT_EQ(times.bestTimeLabel->text, "Best " + RaceTimeText(row.bestAfter));
+    }
+    EXPECT_EQ(times.medalImage->gameObject().activeSelf(), *row.medal != 0);
+    EXPECT_EQ(times.medalImage->sprite, row.medal);
   }
 }
 

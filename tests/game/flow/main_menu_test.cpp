@@ -15,9 +15,13 @@
 #include "engine/ui/text.h"
 #include "flow_fixture.h"
 #include "game/common/settings_panel.h"
+#include "game/flow/campaign_total.h"
 #include "game/flow/cookie_row.h"
+#include "game/flow/level_icon_record.h"
 #include "game/flow/locked_level_notice.h"
 #include "game/flow/touch_scroll_camera.h"
+#include "game/level/best_times.h"
+#include "game/level/race_time.h"
 
 namespace cr::testing {
 namespace {
@@ -157,6 +161,44 @@ TEST_F(MainMenuTest, EachOpenLevelShowsItsBestCookieCount) {
     for (const auto& image : row.cookieImages) full += image->sprite == row.collectedCookieSprite ? 1 : 0;
     EXPECT_EQ(full, level < 4 ? level : 0);
   }
+}
+
+TEST_F(MainMenuTest, EachTimedLevelShowsItsMedalAndBestTimeAndTheMapTheirTotal) {
+  StoreProgress({0, 1, 2, 3, 0, -1, -1, -1, -1, -1, -1, -1});
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  // Level 0 within its gold time of 40 s, level 1 within silver (50 s), level 2 outside every
+  // medal, level 3 not finished yet.
+  const int golds[] = {40 * 60, 50 * 60, 60 * 60 + 1};
+  for (int level = 0; level < 3; ++level) Preferences::Current().SetInt(BestTimes::Key(level), golds[level]);
+  OpenMap();
+  const struct {
+    int level;
+    bool shown;
+    const char* medal;
+  } rows[] = {{0, true, "hud/medal_gold.svg"}, {1, true, "hud/medal_silver.svg"}, {2, true, ""}, {3, false, ""}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.level);
+    const auto& record = *Icon(row.level).transform().Find("Record")->gameObject().GetComponent<LevelIconRecord>();
+    EXPECT_EQ(record.gameObject().activeSelf(), row.shown);
+    if (!row.shown) continue;
+    EXPECT_EQ(record.bestTimeLabel->text, RaceTimeText(golds[row.level]));
+    EXPECT_EQ(record.medalImage->gameObject().activeSelf(), *row.medal != 0);
+    if (*row.medal) {
+      EXPECT_EQ(record.medalImage->sprite, row.medal);
+    }
+  }
+  const auto& total = *runtime->FindObjectOfType<CampaignTotal>();
+  EXPECT_EQ(total.totalLabel->text, "Total " + TotalTimeText(golds[0] + golds[1] + golds[2]));
+  EXPECT_EQ(total.goldLabel->text, "1/12");
+}
+
+TEST_F(MainMenuTest, BeforeAnyLevelIsFinishedTheMapShowsNoRecords) {
+  StoreProgress(Unlocked(3));
+  Preferences::Current().SetInt("SeenMenuScroll", 1);
+  OpenMap();
+  for (int level = 0; level < 12; ++level)
+    EXPECT_FALSE(Icon(level).transform().Find("Record")->gameObject().activeSelf()) << level;
+  EXPECT_EQ(runtime->FindObjectOfType<CampaignTotal>(), nullptr) << "the total hides";
 }
 
 TEST_F(MainMenuTest, TheReviewIsAskedForOnEveryVisitWhenTheConditionsHold) {

@@ -3,6 +3,7 @@
 // shrinking where a label allows), it must fit. Labels are found where the game puts the text: the
 // LocalizedLabels of the scenes and templates, and the labels the game's code fills.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -104,6 +105,8 @@ std::string Filled(std::string text) {
 
 class TextFitTest : public ::testing::TestWithParam<Screenful> {
  protected:
+  ~TextFitTest() override { std::filesystem::remove_all(folder); }
+
   /// Shows `text` in `label` with everything above it active, and lays it out in its box.
   void ExpectFits(Text& label, const std::string& text, const std::string& where) {
     for (Transform* at = &label.gameObject().transform(); at; at = at->parent()) at->gameObject().SetActive(true);
@@ -144,7 +147,9 @@ class TextFitTest : public ::testing::TestWithParam<Screenful> {
         << bottom + height << " on " << Screen::width() << "×" << Screen::height();
   }
 
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "cr_text_fit";
+  // One folder per case and process: the cases run side by side, and other builds' tests too.
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("cr_text_fit-" + std::to_string(::getpid()) + "-" + GetParam().scene);
   TextLayout layout{std::filesystem::path(CR_SOURCE_DIR) / "assets/fonts"};
 };
 

@@ -14,7 +14,7 @@ class GameObject;
 namespace cr::testing {
 
 /// The game headless over its real start scene, intro, map, results, outro and credits; only the
-/// level scenes "0" to "11" are empty stand-ins.
+/// level scenes "0" to "11" are stand-ins holding their medal times.
 class GameFlowTest : public ResultsTest {
  protected:
   static void SetUpTestSuite();

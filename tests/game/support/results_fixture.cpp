@@ -43,7 +43,9 @@ void ResultsTest::BuildAssets(const std::vector<std::string>& standIns) {
   for (const std::string& name : standIns) {
     const fs::path file = assets / "scenes" / (name + ".json");
     fs::remove(file);
-    std::ofstream(file) << R"({"objects": []})";
+    // A level's medal times and nothing else: gold within 40 s, silver 50 s, bronze 60 s.
+    std::ofstream(file) << R"({"objects": [{"name": "GameController", "components": [
+      {"type": "LevelMedals", "fields": {"gold": 40, "silver": 50, "bronze": 60}}]}]})";
   }
 }
 

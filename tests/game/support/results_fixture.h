@@ -17,9 +17,9 @@
 namespace cr::testing {
 
 /// The game headless with silent audio, over its own assets except that the level scenes "0" to
-/// "11" and the outro "GameEnd" are empty stand-ins: the results screen and the music are all a
-/// level needs here. Fresh in-memory preferences, analytics in a temporary file, scripted input.
-/// A test fails on any error written to the debug log.
+/// "11" and the outro "GameEnd" are stand-ins holding only medal times (gold 40 s, silver 50 s,
+/// bronze 60 s): the results screen and the music are all a level needs here. Fresh in-memory preferences, analytics in
+/// a temporary file, scripted input. A test fails on any error written to the debug log.
 class ResultsTest : public ::testing::Test {
  protected:
   struct Event {
@@ -30,7 +30,7 @@ class ResultsTest : public ::testing::Test {
 
   static void SetUpTestSuite();
   static void TearDownTestSuite();
-  /// Links the real assets into `assets`, with an empty scene in place of each of `standIns`.
+  /// Links the real assets into `assets`, with a stand-in scene in place of each of `standIns`.
   static void BuildAssets(const std::vector<std::string>& standIns);
   ResultsTest();
   ~ResultsTest() override;

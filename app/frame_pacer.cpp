@@ -1,0 +1,45 @@
+#include "app/frame_pacer.h"
+
+#include <chrono>
+
+namespace cr {
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+FramePacer::FramePacer(double step, Sleep sleep, double maxBehind)
+    : FramePacer(step, maxBehind, SteadySeconds, std::move(sleep)) {}
+
+FramePacer::FramePacer(double step, double maxBehind, Now now, Sleep sleep)
+    : step_(step), maxBehind_(maxBehind), now_(std::move(now)), sleep_(std::move(sleep)) {}
+
+bool FramePacer::Due(bool still) const {
+  // A refresh a little early (its clock is not the game's) still takes the frame.
+  return !started_ || now_() + step_ / 2 >= (still ? due_ + (kStillWait - 1) * step_ : due_);
+}
+
+bool FramePacer::WaitForFrame(bool still) {
+  double now = now_();
+  if (!started_) {
+    started_ = true;
+    due_ = now;
+  }
+  const double wake = still ? due_ + (kStillWait - 1) * step_ : due_;
+  if (now < wake) {
+    sleep_(wake - now);
+    now = now_();
+  }
+  // A stall (the window dragged, the machine busy elsewhere) is given up, not caught up on.
+  if (now - due_ > maxBehind_) due_ = now;
+  due_ += step_;
+  const bool behind = now >= due_;
+  const bool draw = !behind || undrawn_ >= kMaxUndrawn;
+  undrawn_ = draw ? 0 : undrawn_ + 1;
+  return draw;
+}
+
+}  // namespace cr

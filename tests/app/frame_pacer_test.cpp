@@ -1,0 +1,57 @@
+#include "app/frame_pacer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace cr {
+namespace {
+
+/// A pacer on a made-up clock: each frame's work takes the given milliseconds (a negative time: a
+/// frame drawing a still picture); what the pacer decides, frame by frame, is written as "d" (drawn
+/// after a wait), "D" (drawn at once) or "-" (run without drawing to catch up).
+std::string Pace(const std::vector<double>& workMs) {
+  double now = 0;
+  double slept = 0;
+  FramePacer pacer(
+      1.0 / 60, 0.25, [&] { return now; },
+      [&](double seconds) {
+        now += seconds;
+        slept = seconds;
+      });
+  std::string decisions;
+  bool still = false;
+  for (const double ms : workMs) {
+    slept = 0;
+    const bool draw = pacer.WaitForFrame(still);
+    decisions += !draw ? '-' : slept > 0 ? 'd' : 'D';
+    now += std::abs(ms) / 1000;
+    still = ms < 0;
+  }
+  return decisions;
+}
+
+TEST(FramePacer, FramesFollowTheRealClockInWholeSteps) {
+  const struct {
+    const char* what;
+    std::vector<double> workMs;
+    const char* decisions;
+  } rows[] = {
+      {"a machine with time to spare waits for each frame", {5, 5, 5, 5}, "Dddd"},
+      // 40 ms is two steps and a half: the next frame runs undrawn, the one after is on time.
+      {"one slow frame is caught up on without drawing", {5, 40, 5, 8, 8, 8}, "Dd-DDd"},
+      {"a machine too slow for the rate still draws every fourth frame", {40, 40, 40, 40, 40, 40}, "D---D-"},
+      {"a long stall is given up rather than caught up on", {5, 1000, 5, 5}, "DdDd"},
+      // The wait after a still picture lasts four frames; three of them are caught up on at once.
+      {"a still picture waits longer, and the frames it passed follow undrawn", {5, -5, 5, 5, 5, 5, 5}, "Dd---DD"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EQ(Pace(row.workMs), row.decisions);
+  }
+}
+
+}  // namespace
+}  // namespace cr
