@@ -39,8 +39,7 @@ double ThreadMilliseconds() {
 }
 
 std::vector<cr::InputFrame> DriverRun(int level) {
-  return cr::ReplayFile::Load(CR_SOURCE_DIR "/tests/replays/level" + std::to_string(level) + "_driver.replay")
-      .frames;
+  return cr::ReplayFile::Load(CR_SOURCE_DIR "/tests/replays/level" + std::to_string(level) + "_driver.replay").frames;
 }
 
 /// The game as the executable plays a level: its recorded input, physics, the run recorder, and
