@@ -184,7 +184,11 @@ void GameManager::HeroHitTrack() {
   heroController->dropHero(vehiclePhysics->GetVelocity(), vehiclePhysics->GetAngularVelocity());
   if (heroController->ragdollHero) SetCameraTarget(heroController->ragdollHero->transform());
   // The look-ahead is for driving: the zoom below closes in on the hero, who must stay in the middle.
-  if (cameraController) cameraController->overallOffset = {0, 0};
+  if (cameraController) {
+    cameraController->overallOffset = {0, 0};
+    cameraController->viewOffset = {0, 0};
+    cameraController->lookAheadTime = 0;
+  }
   heroDropped = true;
   if (zoomController) {
     zoomController->camSpeedForZoomIn = 50;
@@ -243,12 +247,15 @@ void GameManager::LoadLevelEndScene() {
 void GameManager::Pause() {
   vehiclePhysics->PauseVehicle();
   if (!isPaused) levelSounds_.Pause();
+  // The picture stops with the game rather than gliding to where the rover stood.
+  if (cameraController) cameraController->SetHeld(true);
   isPaused = true;
 }
 
 void GameManager::Resume() {
   vehiclePhysics->ResumeVehicle();
   levelSounds_.Resume();
+  if (cameraController) cameraController->SetHeld(false);
   isPaused = false;
 }
 
