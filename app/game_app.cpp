@@ -194,8 +194,8 @@ class PictureMotion {
 
  private:
   static constexpr std::chrono::milliseconds kAfterInput{500};
-  static constexpr long kMovingPictures = 10;
-  std::array<SteadyClock::time_point, kMovingPictures> shown_{};
+  static constexpr long kMovingFrames = 5;
+  std::array<bool, 6> changed_{true, true, true, true, true, true};
   std::size_t next_ = 0;
   SteadyClock::time_point touched_{};
 };
