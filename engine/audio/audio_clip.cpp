@@ -3,22 +3,17 @@
 #include <AL/al.h>
 #include <sndfile.h>
 
-#include <map>
 #include <stdexcept>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/sound_file_info.h"
+#include "engine/core/asset_cache.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace cr {
 namespace {
-std::map<std::string, std::weak_ptr<AudioClip>>& Cache() {
-  static std::map<std::string, std::weak_ptr<AudioClip>> cache;
-  return cache;
-}
-
 // Decoders may deliver fewer frames than announced (truncated files): what was read is kept.
 std::vector<std::int16_t> ReadAll(SNDFILE* sound, const SF_INFO& info) {
   std::vector<std::int16_t> pcm(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
@@ -71,11 +66,8 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, co
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& path) {
   const std::filesystem::path file = Resolve(path);
-  std::weak_ptr<AudioClip>& slot = Cache()[file.lexically_normal().string()];
-  if (std::shared_ptr<AudioClip> cached = slot.lock()) return cached;
-  std::shared_ptr<AudioClip> clip = Read(file, path.string());
-  slot = clip;
-  return clip;
+  return AssetCache::Shared().Get<AudioClip>(nullptr, "sound:" + file.lexically_normal().string(),
+                                             [&] { return Read(file, path.string()); });
 }
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> interleaved, int channels, int frequency)

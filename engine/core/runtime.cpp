@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/asset_cache.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/guides.h"
@@ -69,6 +70,7 @@ void Runtime::Frame(double deltaTime, bool draw) {
   clock_.deltaTime = dt * clock_.timeScale;
   clock_.time += clock_.deltaTime;
 
+  AssetCache::Shared().Sweep();
   for (RuntimeModule* m : modules_) m->BeginFrame();
   RunPendingStarts();
 
