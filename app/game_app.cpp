@@ -177,24 +177,24 @@ struct RunResult {
 
 using SteadyClock = std::chrono::steady_clock;
 
-/// Whether the picture moves: fewer than kMovingPictures shown in the last half second (a still map,
-/// an idle animation stepping a pixel now and then) is still, and the loop then waits for input for
-/// up to FramePacer::kStillWait frames' time between frames instead of running at the full rate for
-/// a picture that hardly changes. Input makes it move again at once.
+/// Whether the picture moves: one that changed on nearly every one of the last frames drawn moves;
+/// one that changes now and then (a still map, an idle animation stepping a pixel) is still, and
+/// the loop then waits for input for up to FramePacer::kStillWait frames' time between frames
+/// instead of running at the full rate for a picture that hardly changes. Counted in frames, not
+/// seconds, so that a picture that starts moving while frames are slow is seen to move. Input
+/// makes it move at once.
 class PictureMotion {
  public:
-  void Shown(SteadyClock::time_point at) { shown_[next_++ % shown_.size()] = at; }
+  void Drawn(bool changed) { changed_[next_++ % changed_.size()] = changed; }
   void Touched(SteadyClock::time_point at) { touched_ = at; }
   bool Moving(SteadyClock::time_point now) const {
-    if (now - touched_ < kWindow) return true;
-    const auto recent = std::count_if(shown_.begin(), shown_.end(), [&](auto at) { return now - at < kWindow; });
-    return recent >= kMovingPictures;
+    return now - touched_ < kAfterInput || std::count(changed_.begin(), changed_.end(), true) >= kMovingFrames;
   }
 
  private:
-  static constexpr std::chrono::milliseconds kWindow{500};
-  static constexpr long kMovingPictures = 10;
-  std::array<SteadyClock::time_point, kMovingPictures> shown_{};
+  static constexpr std::chrono::milliseconds kAfterInput{500};
+  static constexpr long kMovingFrames = 5;
+  std::array<bool, 6> changed_{true, true, true, true, true, true};
   std::size_t next_ = 0;
   SteadyClock::time_point touched_{};
 };
@@ -243,7 +243,7 @@ RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, co
     }
     if (headless || !draw) continue;
     const long long shown = render ? render->presentedFrames() : frame;
-    if (shown != lastShown) motion.Shown(SteadyClock::now());
+    motion.Drawn(shown != lastShown);
     lastShown = shown;
   }
   result.result = reporter.last();
@@ -422,10 +422,9 @@ int RunGame(const AppOptions& options) {
       const int checksumEvery = replay ? replay->checksumEvery : 60;
       std::optional<ScreenshotKey> screenshots;
       if (display) screenshots.emplace(*display, files.screenshots, "Cookie Rover");
-      const RunResult run =
-          RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                  replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery, launched,
-                  screenshots ? &*screenshots : nullptr);
+      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
+                                    replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery,
+                                    launched, screenshots ? &*screenshots : nullptr);
       exitCode = verifying ? Judge(*replay, run, runtime) : run.exitCode;
       if (const auto* recorded = input.recorded()) {
         const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
