@@ -360,7 +360,8 @@ class GameRun {
       return false;
     // Every frame is one fixed step, headless or not, so that a run played in a window replays
     // exactly: the pacer catches up on the real clock with frames it does not draw.
-    const bool draw = headless_ || pacer_.WaitForFrame(still);
+    // (The browser gives each refresh one frame and draws it: a refresh is the picture's chance.)
+    const bool draw = headless_ || pacer_.WaitForFrame(still) || MainLoop::PacedByPlatform();
     runtime_.Frame(runtime_.clock().fixedDeltaTime, draw);
     WindowSettings::FollowKeys();
     if (screenshots_) screenshots_->AfterFrame();

@@ -75,10 +75,11 @@ async function frames(browser, server, viewport) {
   await sleep(2000);
   await game.page.evaluate(() => (window.crFrameTimes.length = 0));
   await sleep(20000);
-  const times = await game.page.evaluate(() => window.crFrameTimes);
+  // A refresh that comes before the next frame is due runs none (a few microseconds): not a frame.
+  const times = (await game.page.evaluate(() => window.crFrameTimes)).filter((ms) => ms > 0.2);
   await context.close();
   console.log(
-    `level 0 at ${viewport.width}×${viewport.height}: ${times.length} frames in 20 s, frame callback ` +
+    `level 0 at ${viewport.width}×${viewport.height}: ${times.length} game frames in 20 s, each ` +
       `p50 ${percentile(times, 50).toFixed(2)} ms, p95 ${percentile(times, 95).toFixed(2)} ms, ` +
       `max ${Math.max(...times).toFixed(2)} ms`,
   );
