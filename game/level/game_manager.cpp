@@ -247,8 +247,10 @@ void GameManager::LoadLevelEndScene() {
 void GameManager::Pause() {
   vehiclePhysics->PauseVehicle();
   if (!isPaused) levelSounds_.Pause();
-  // The picture stops with the game rather than gliding to where the rover stood.
+  // The picture stops with the game rather than gliding to where the rover stood, and the sky
+  // stops raining meteors on it.
   if (cameraController) cameraController->SetHeld(true);
+  if (enemySpawner) enemySpawner->SetHeld(true);
   isPaused = true;
 }
 
@@ -256,6 +258,7 @@ void GameManager::Resume() {
   vehiclePhysics->ResumeVehicle();
   levelSounds_.Resume();
   if (cameraController) cameraController->SetHeld(false);
+  if (enemySpawner) enemySpawner->SetHeld(false);
   isPaused = false;
 }
 
