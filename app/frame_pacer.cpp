@@ -19,7 +19,7 @@ FramePacer::FramePacer(double step, double maxBehind, Now now, Sleep sleep)
 
 bool FramePacer::Due(bool still) const {
   // A refresh a little early (its clock is not the game's) still takes the frame.
-  return !started_ || now_() + step_ / 2 >= (still ? due_ + (kStillWait - 1) * step_ : due_);
+  return !started_ || now_() + step_ / 4 >= (still ? due_ + (kStillWait - 1) * step_ : due_);
 }
 
 bool FramePacer::WaitForFrame(bool still) {
