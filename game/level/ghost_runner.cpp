@@ -159,13 +159,11 @@ void GhostRunner::OnLateUpdate() {
   } else {
     ghostFrame += 1;  // the level is over: the ghost rolls on through its own finish
   }
-  // Paused, or waiting at the start: where it was.
-  if (ghostFrame == placedFrame_) {
-    ShowSplits(*manager);
-    return;
+  // Paused, or waiting at the start, it stays where it was.
+  if (ghostFrame != placedFrame_) {
+    placedFrame_ = ghostFrame;
+    PlaceParts();
   }
-  placedFrame_ = ghostFrame;
-  PlaceParts();
   ShowSplits(*manager);
 }
 
