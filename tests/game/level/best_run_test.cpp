@@ -16,6 +16,8 @@
 #include "engine/services/settings.h"
 #include "engine/ui/text.h"
 #include "game/common/player_settings.h"
+#include "game/common/shared_data.h"
+#include "game/flow/level_end_times.h"
 #include "game/flow/level_end_view_controller.h"
 #include "game/level/best_runs.h"
 #include "game/level/best_times.h"
@@ -81,6 +83,9 @@ TEST_F(BestRunTest, AFinishedRunKeepsItsTimeAndItsRunAndASlowerOneChangesNeither
   ASSERT_TRUE(PlayToTheResults(DriverRun()));
   const int driverSteps = Results().steps;
   EXPECT_EQ(BestTimes::Get(0), driverSteps);
+  const LevelEndTimes& shown = *game->runtime().FindObjectOfType<LevelEndTimes>();
+  EXPECT_TRUE(shown.newBest);
+  EXPECT_EQ(shown.medal, Medal::Gold);
   const std::optional<ReplayFile> kept = BestRuns::Trusted(0);
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(BestRuns::ResultNumber(*kept, "steps"), driverSteps);
@@ -93,6 +98,20 @@ TEST_F(BestRunTest, AFinishedRunKeepsItsTimeAndItsRunAndASlowerOneChangesNeither
   EXPECT_GT(Results().steps, driverSteps);
   EXPECT_EQ(BestTimes::Get(0), driverSteps);
   EXPECT_EQ(BestRuns::FileText(0), keptText);
+  EXPECT_FALSE(game->runtime().FindObjectOfType<LevelEndTimes>()->newBest);
+}
+
+TEST_F(BestRunTest, TheTimeIsKeptAtTheFinishBeforeTheResultsScreenComesUp) {
+  game = std::make_unique<HeadlessGame>(folder);
+  game->runtime().LoadScene("0");
+  for (const InputFrame& frame : DriverRun()) {
+    game->input().Queue({frame});
+    game->Frame();
+    const auto* finished = game->runtime().FindObjectOfType<SharedData>();
+    if (finished && finished->intData.contains("newBest")) break;
+  }
+  EXPECT_EQ(game->runtime().FindObjectOfType<LevelEndViewController>(), nullptr) << "still on the level";
+  EXPECT_EQ(BestTimes::Get(0), game->runtime().FindObjectOfType<GameManager>()->totalSteps);
 }
 
 TEST_F(BestRunTest, TheGhostsPosesAreThoseOfTheRunItRacesFrameForFrame) {
