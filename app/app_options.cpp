@@ -32,7 +32,7 @@ constexpr char kFooter[] = R"(Exit status:
   0  the game ran and ended (also --help and --version)
   1  the game could not run: no assets folder, a scene that does not load, a file that cannot be written
   2  a usage error: an unknown option, a bad value, an unknown language or scene, an unreadable file
-  3  a replay left its recording, or had no checksum to compare
+  3  a replay left its recording, or had no checksum to compare; --verify refused the run
 
 Environment:
   COOKIE_ROVER_ASSETS  the assets folder, when --assets is not given
@@ -67,9 +67,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& options) {
       ->check(CLI::Range(0, kLastLevel));
   cli.add_option("--replay", options.replayFile, "Play a recorded run headless")->check(CLI::ExistingFile);
   cli.add_option("--verify", options.verifyFile,
-                 "Play a kept run headless: print the level, time and cookies it proves (exit 0), or why it is "
-                 "refused (exit 3: its input does not reproduce its checksums or its claims, or another build of "
-                 "the physics made it)")
+                 "Play a kept run headless: the level, time and cookies it proves, or why it is refused")
       ->check(CLI::ExistingFile)
       ->excludes("--replay");
   cli.add_option("--record", options.recordFile, "Record this run's input to FILE");

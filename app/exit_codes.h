@@ -11,7 +11,7 @@ enum ExitCode : int {
   kExitFailure = 1,
   /// The command line asks for something that cannot be: one line on stderr says what.
   kExitUsage = 2,
-  /// A replay left its recording, or had no checksum to compare.
+  /// A replay left its recording, or had no checksum to compare; --verify refused the run.
   kExitReplayDiverged = 3,
 };
 

@@ -74,6 +74,8 @@
 #include "game/vehicle/hero_ragdoll.h"
 #include "game/vehicle/impact_sound.h"
 #include "game/vehicle/meteor.h"
+#include "game/vehicle/meteor_impact.h"
+#include "game/vehicle/meteor_shadow.h"
 #include "game/vehicle/rover_pose_recorder.h"
 #include "game/vehicle/vehicle_physics.h"
 #include "game/vehicle/wheel_physics.h"
@@ -142,6 +144,8 @@ void RegisterGameTypes(TypeRegistry& registry) {
   registry.Add<WheelPhysics>();
   CR_ENUM(registry, MeteorState, Idle, Attacking, HasHit, PostAttacking, HasFinished);
   registry.Add<Meteor>();
+  registry.Add<MeteorImpact>();
+  registry.Add<MeteorShadow>();
   registry.Add<ImpactSound>();
 
   // mechanisms

@@ -11,7 +11,7 @@ void Animation::OnEnable() {
 }
 
 void Animation::OnUpdate() {
-  if (!player_.playing()) return;
+  if (!player_.playing() || held_) return;
   player_.Update(*this, Runtime::Current().clock().deltaTime);
   if (player_.finished()) player_.Stop();
 }

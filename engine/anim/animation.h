@@ -30,9 +30,12 @@ class Animation : public Component {
   bool isPlaying() const { return player_.playing(); }
   /// Seconds since Play.
   float time() const { return static_cast<float>(player_.time()); }
+  /// Holds the clip where it is, events and all, until released; a held clip still counts as playing.
+  void SetHeld(bool held) { held_ = held; }
 
  private:
   ClipPlayer player_;
+  bool held_ = false;
 };
 
 }  // namespace cr

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 
+#include "engine/core/asset_cache.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/json_error.h"
 #include "engine/core/log.h"
@@ -84,10 +84,22 @@ AnimationEvent ReadEvent(const Json& entry, std::string_view label, const std::s
   }
   return event;
 }
-
-std::map<std::string, std::weak_ptr<const AnimationClip>>& Cache() {
-  static std::map<std::string, std::weak_ptr<const AnimationClip>> cache;
-  return cache;
+/// The clip in `file`, or null with the reason in the debug log.
+std::shared_ptr<const AnimationClip> Read(const std::filesystem::path& file, std::string_view name) {
+  std::ifstream in;
+  if (AssetFileRefusal({}, file).empty()) in.open(file, std::ios::binary);
+  if (!in.is_open()) {
+    Log::Error("animation clip '" + std::string(name) + "' not found (" + file.string() + ")");
+    return nullptr;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  try {
+    return AnimationClip::Parse(text.str(), name);
+  } catch (const AnimationClipError& error) {
+    Log::Error(std::string("animation clip ") + error.what());
+    return nullptr;
+  }
 }
 }  // namespace
 
@@ -153,25 +165,9 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(std::string_view name) 
     Log::Error("animation clip '" + std::string(name) + "': not a name inside the assets folder");
     return nullptr;
   }
-  const std::filesystem::path file = assets / "anim" / (std::string(name) + ".json");
-  std::weak_ptr<const AnimationClip>& slot = Cache()[file.lexically_normal().string()];
-  if (auto cached = slot.lock()) return cached;
-  std::ifstream in;
-  if (AssetFileRefusal({}, file).empty()) in.open(file, std::ios::binary);
-  if (!in.is_open()) {
-    Log::Error("animation clip '" + std::string(name) + "' not found (" + file.string() + ")");
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  try {
-    std::shared_ptr<const AnimationClip> clip = Parse(text.str(), name);
-    slot = clip;
-    return clip;
-  } catch (const AnimationClipError& error) {
-    Log::Error(std::string("animation clip ") + error.what());
-    return nullptr;
-  }
+  const std::filesystem::path file = AssetFile(assets, AssetKind::Clip, name);
+  return AssetCache::Shared().Get<const AnimationClip>(nullptr, "clip:" + file.lexically_normal().string(),
+                                                       [&] { return Read(file, name); });
 }
 
 }  // namespace cr

@@ -52,8 +52,8 @@ struct AnimationEvent {
 /// true/false.
 class AnimationClip {
  public:
-  /// The clip assets/anim/<name>.json of the current runtime's assets folder, shared while anything
-  /// holds it. Null, with the reason in the debug log, when it is missing or malformed.
+  /// The clip assets/anim/<name>.json of the current runtime's assets folder, shared and kept as
+  /// AssetCache keeps assets. Null, with the reason in the debug log, when it is missing or malformed.
   static std::shared_ptr<const AnimationClip> Load(std::string_view name);
   /// Reads a clip from JSON text; `label` names it in errors. Throws AnimationClipError.
   static std::shared_ptr<AnimationClip> Parse(std::string_view json, std::string_view label);

@@ -18,8 +18,8 @@ class AudioClip {
   static constexpr float kStreamLongerThan = 30.0f;
 
   /// Reads a sound file (WAV, OGG, FLAC, ... as libsndfile reads them). A relative path is taken
-  /// under the current runtime's assets folder ("audio/engine_idle.wav"). Clips are shared by path
-  /// while anything holds them. Null, with the reason in the debug log, when the file cannot be read
+  /// under the current runtime's assets folder ("audio/engine_idle.wav"). Clips are shared by path,
+  /// kept as AssetCache keeps assets. Null, with the reason in the debug log, when the file cannot be read
   /// or has more than two channels.
   static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path);
 

@@ -1,6 +1,7 @@
 #include "engine/camera/camera_rig_2d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
@@ -8,6 +9,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/math/move_towards.h"
 #include "engine/math/smooth_damp.h"
+#include "engine/render/camera.h"
 
 namespace cr {
 
@@ -64,6 +66,7 @@ std::optional<Vec2> CameraRig2D::TargetsMidPoint() const {
 
 void CameraRig2D::CenterOnTargets() {
   if (auto goal = TargetsMidPoint()) {
+    *goal += Lead(*goal - overallOffset, 0);
     const Vec3 here = transform().position();
     transform().SetPosition({goal->x, goal->y, here.z});
     velocity_ = {0, 0};
@@ -78,15 +81,40 @@ void CameraRig2D::Fade(float deltaTime) {
   std::erase_if(targets_, [](const CameraTarget& t) { return !t.target || (t.removing && t.weight <= 0); });
 }
 
+void CameraRig2D::SetHeld(bool held) {
+  held_ = held;
+  velocity_ = {0, 0};
+  lookAheadVelocity_ = 0;
+  lastTargets_.reset();  // the targets' travel is measured afresh after a hold
+}
+
+Vec2 CameraRig2D::Lead(Vec2 targetsPoint, float deltaTime) {
+  const Camera* camera = GetComponent<Camera>();
+  const Vec2 half = camera ? camera->HalfExtent(std::abs(transform().position().z)) : Vec2(0, 0);
+  if (lookAheadTime > 0 && deltaTime > 0) {
+    const float travel = lastTargets_ ? (targetsPoint.x - lastTargets_->x) / deltaTime : 0.0f;
+    const float most = maxLookAhead * half.x;
+    // The follow's smoothing trails a moving target by about its smoothing time of travel: the lead
+    // makes that up, so the targets sit where the lead puts them whatever their speed.
+    const float wanted = std::clamp(travel * lookAheadTime, -most, most) + travel * followSmoothness;
+    lookAhead_ = SmoothDamp(lookAhead_, wanted, lookAheadVelocity_, lookAheadSmoothness, deltaTime);
+  } else if (lookAheadTime <= 0) {
+    lookAhead_ = 0;
+  }
+  lastTargets_ = targetsPoint;
+  return viewOffset * half + Vec2(lookAhead_, 0);
+}
+
 void CameraRig2D::OnLateUpdate() {
   const float dt = Time::deltaTime();
   Fade(dt);
-  const std::optional<Vec2> goal = TargetsMidPoint();
-  if (paused_ || !goal) {
+  std::optional<Vec2> goal = TargetsMidPoint();
+  if (paused_ || held_ || !goal) {
     hadTargets_ = goal.has_value();
     speed_ = 0;
     return;
   }
+  *goal += Lead(*goal - overallOffset, dt);
   const Vec3 here = transform().position();
   Vec2 next = *goal;
   // The first frame with something to follow starts on it rather than gliding in from afar.
@@ -98,7 +126,7 @@ void CameraRig2D::OnLateUpdate() {
 }
 
 void CameraRig2D::Bind(TypeBuilder<CameraRig2D>& type) {
-  CR_FIELDS(type, followSmoothness, overallOffset);
+  CR_FIELDS(type, followSmoothness, overallOffset, viewOffset, lookAheadTime, maxLookAhead, lookAheadSmoothness);
   CR_METHODS(type, CenterOnTargets);
 }
 

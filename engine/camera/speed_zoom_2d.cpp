@@ -32,8 +32,9 @@ void SpeedZoom2D::OnStart() {
 void SpeedZoom2D::OnLateUpdate() {
   auto* camera = GetComponent<Camera>();
   auto* rig = GetComponent<CameraRig2D>();
-  // A paused rig hands the view to whatever drives the camera meanwhile (a cinematic's zoom).
-  if (!camera || !rig || rig->IsPaused() || baseSize_ <= 0) return;
+  // A paused rig hands the view to whatever drives the camera meanwhile (a cinematic's zoom); a
+  // held one keeps it as it is.
+  if (!camera || !rig || rig->IsPaused() || rig->IsHeld() || baseSize_ <= 0) return;
   zoom_ = SmoothDamp(zoom_, TargetZoom(rig->CameraSpeed()), zoomVelocity_, zoomSmoothness, Time::deltaTime());
   (camera->orthographic ? camera->orthographicSize : camera->fieldOfView) = baseSize_ * zoom_;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/asset_cache.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/guides.h"
@@ -69,6 +70,7 @@ void Runtime::Frame(double deltaTime, bool draw) {
   clock_.deltaTime = dt * clock_.timeScale;
   clock_.time += clock_.deltaTime;
 
+  AssetCache::Shared().Sweep();
   for (RuntimeModule* m : modules_) m->BeginFrame();
   RunPendingStarts();
 
@@ -322,7 +324,7 @@ RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
 
 bool Runtime::StepRoutine(RunningRoutine& routine) {
   // The list may grow while the routine runs (it may start others): copy what is needed first.
-  const Routine::Handle handle = routine.handle;
+  Routine::Handle handle = routine.handle;
   Component* owner = routine.owner;
   const RoutineId id = routine.id;
   const RoutineId outer = runningRoutine_;

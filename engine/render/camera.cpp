@@ -43,8 +43,7 @@ float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_
 Vec2 Camera::HalfExtent(float depth) const {
   float halfHeight = orthographic ? orthographicSize : depth * std::tan(glm::radians(fieldOfView) * 0.5f);
   if (orthographic && minimumWidth > 0) halfHeight = std::max(halfHeight, minimumWidth * 0.5f / aspect());
-  if (!orthographic && minimumHorizontalFieldOfView > 0)
-    halfHeight = std::max(halfHeight, depth * std::tan(glm::radians(minimumHorizontalFieldOfView) * 0.5f) / aspect());
+  if (minimumAspect > aspect()) halfHeight *= minimumAspect / aspect();
   if (orthographic && maximumWidth > 0) halfHeight = std::min(halfHeight, maximumWidth * 0.5f / aspect());
   return {halfHeight * aspect(), halfHeight};
 }
@@ -65,7 +64,7 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 void Camera::Bind(TypeBuilder<Camera>& type) {
-  CR_FIELDS(type, orthographic, orthographicSize, minimumWidth, maximumWidth, fieldOfView, minimumHorizontalFieldOfView, nearClipPlane, farClipPlane,
+  CR_FIELDS(type, orthographic, orthographicSize, minimumWidth, maximumWidth, fieldOfView, minimumAspect, nearClipPlane, farClipPlane,
             backgroundColor);
 }
 

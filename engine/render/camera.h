@@ -24,9 +24,10 @@ class Camera : public Component {
   float maximumWidth = 0.0f;
   /// Vertical field of view in degrees (perspective).
   float fieldOfView = 60.0f;
-  /// Perspective: the view is at least this many degrees across (0: no minimum); on a narrow
-  /// screen the vertical field of view grows instead of the sides being cut off.
-  float minimumHorizontalFieldOfView = 0.0f;
+  /// The view is at least as wide as on a screen of this width over height (0: no minimum): on a
+  /// narrower screen it grows taller instead of cutting the sides off, whatever the field of view
+  /// or size is animated to.
+  float minimumAspect = 0.0f;
   /// Depths outside near..far are not drawn.
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
@@ -50,11 +51,10 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(Vec3 world) const;
   /// The world point at pixel (x, y) and depth z; the exact inverse of WorldToScreenPoint.
   Vec3 ScreenToWorldPoint(Vec3 screen) const;
-
- private:
   /// Half the view's extent (width, height) at `depth`, in world units.
   Vec2 HalfExtent(float depth) const;
 
+ private:
   int pinnedWidth_ = 0;
   int pinnedHeight_ = 0;
 };

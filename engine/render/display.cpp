@@ -42,11 +42,18 @@ int DriverIndex(const std::string& name) {
 }
 
 /// `wanted` made smaller, keeping its shape, until it fits nine tenths of the display's usable area.
-PixelSize FitToDisplay(PixelSize wanted) {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return wanted;
+PixelSize FitToDisplay(PixelSize wanted, const SDL_Rect& usable) {
   const double scale = std::min({1.0, 0.9 * usable.w / wanted.width, 0.9 * usable.h / wanted.height});
   return {static_cast<int>(wanted.width * scale), static_cast<int>(wanted.height * scale)};
+}
+
+/// The window size for `options`: a wish fitted to the display, a chosen size cut to it (a window
+/// larger than the screen would hang off its edges with no way to reach them).
+PixelSize WindowSize(PixelSize wanted, const DisplayOptions& options) {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return wanted;
+  if (options.fitToDisplay) return FitToDisplay(wanted, usable);
+  return {std::min(wanted.width, usable.w), std::min(wanted.height, usable.h)};
 }
 
 void SetIcon(SDL_Window* window, const std::filesystem::path& svg) {
@@ -113,7 +120,7 @@ struct Display::Impl {
     const bool askGl = driver == "auto" && RendererChoice::HasGpuDevice();
     if (driver == "auto" && !askGl) driver = "software";
     const bool gl = askGl || driver.starts_with("opengl");
-    if (options.fitToDisplay) size = FitToDisplay(size);
+    size = WindowSize(size, options);
     window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
         SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0) |

@@ -28,8 +28,8 @@ struct DisplayOptions {
   bool resizable = false;
   /// Start filling the screen (Screen::SetFullScreen switches later).
   bool fullscreen = false;
-  /// The size above is only a wish: a window is made smaller, keeping its shape, when the
-  /// display's usable area cannot hold it.
+  /// The size above is only a wish: a window is made smaller, keeping its shape, when nine tenths
+  /// of the display's usable area cannot hold it. Any other size is still cut to the usable area.
   bool fitToDisplay = false;
   /// An SVG drawn as the window's icon; none when empty.
   std::filesystem::path icon;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/asset_cache.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
@@ -60,32 +61,43 @@ SDL_Surface* LoadSurface(const std::filesystem::path& file, bool svg, int raster
 }  // namespace
 
 // Exact rasters made per frame at most; frames before the same image is rasterised again (a sprite
-// that keeps changing size, pulsing or zoomed, is drawn scaled meanwhile); how long one unused is kept.
+// that keeps changing size, pulsing or zoomed, is drawn scaled meanwhile); rasters kept per image.
 constexpr int kRastersPerFrame = 1;
 // Drawn 1:1, a raster is cut to the picture before the software renderer sees it, so it may be
 // bigger than Get's (a backdrop wider than the window).
 constexpr int kMaxSizedSvg = 2048;
 constexpr long long kRemakeAfterFrames = 30;
 constexpr std::size_t kRastersPerImage = 4;
-constexpr long long kKeepSizedFrames = 120;
 
-TextureCache::~TextureCache() {
-  for (auto& [key, texture] : textures_)
-    if (texture.native) SDL_DestroyTexture(texture.native);
-  for (auto& [file, image] : sized_)
-    for (const Sized& raster : image.rasters) SDL_DestroyTexture(raster.texture.native);
+namespace {
+
+/// A texture the cache owns: destroyed with its last holder.
+std::shared_ptr<TextureCache::Texture> Owned(SDL_Texture* native, int width, int height) {
+  return std::shared_ptr<TextureCache::Texture>(new TextureCache::Texture{native, width, height},
+                                                [](TextureCache::Texture* texture) {
+                                                  SDL_DestroyTexture(texture->native);
+                                                  delete texture;
+                                                });
 }
+
+/// Vertex alpha fades sprites, so even images without an alpha channel blend.
+void PrepareForDrawing(SDL_Texture* texture) {
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  DrawList::Stamp(texture);
+}
+
+}  // namespace
+
+TextureCache::~TextureCache() { AssetCache::Shared().Forget(this); }
 
 void TextureCache::BeginFrame() {
   ++frame_;
   rasterisedThisFrame_ = 0;
-  if (frame_ % kKeepSizedFrames != 0) return;
-  for (auto& [file, image] : sized_)
-    std::erase_if(image.rasters, [&](const Sized& raster) {
-      if (raster.lastUsed + kKeepSizedFrames >= frame_) return false;
-      SDL_DestroyTexture(raster.texture.native);
-      return true;
-    });
+}
+
+std::string TextureCache::RasterKey(const std::filesystem::path& file, std::pair<int, int> size) {
+  return "raster:" + file.string() + "@" + std::to_string(size.first) + "x" + std::to_string(size.second);
 }
 
 const TextureCache::Texture* TextureCache::GetSized(const std::filesystem::path& file, int width, int height) {
@@ -93,57 +105,53 @@ const TextureCache::Texture* TextureCache::GetSized(const std::filesystem::path&
   if (!IsSvg(file) || width <= 0 || height <= 0 || longest > kMaxSizedSvg) return Get(file, longest);
   const Texture* fallback = Get(file, longest);  // also checks the file once and reports a bad one
   if (!fallback) return nullptr;
-  auto [slot, fresh] = sized_.try_emplace(file.native());
-  SizedImage& image = slot->second;
-  std::deque<Sized>& rasters = image.rasters;
-  Sized* closest = nullptr;
+  AssetCache& assets = AssetCache::Shared();
+  SizedImage& image = sized_[file.native()];
+  std::vector<std::pair<int, int>>& sizes = image.sizes;
+  std::erase_if(sizes, [&](std::pair<int, int> size) { return !assets.Has(this, RasterKey(file, size)); });
+  auto closest = sizes.end();
   int closestOff = 0;
-  for (Sized& raster : rasters) {
-    const int off = std::max(std::abs(raster.texture.width - width), std::abs(raster.texture.height - height));
-    if (!closest || off < closestOff) {
-      closest = &raster;
+  for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+    const int off = std::max(std::abs(it->first - width), std::abs(it->second - height));
+    if (closest == sizes.end() || off < closestOff) {
+      closest = it;
       closestOff = off;
     }
   }
-  if ((!closest || closestOff > 1) && rasterisedThisFrame_ < kRastersPerFrame &&
-      (rasters.empty() || image.lastMade + kRemakeAfterFrames <= frame_)) {
+  if ((closest == sizes.end() || closestOff > 1) && rasterisedThisFrame_ < kRastersPerFrame &&
+      (sizes.empty() || image.lastMade + kRemakeAfterFrames <= frame_)) {
     ++rasterisedThisFrame_;
     image.lastMade = frame_;
-    Sized made;
-    made.texture.native = Rasterise(file, width, height, made.texture.width, made.texture.height);
-    if (made.texture.native) {
-      if (rasters.size() == kRastersPerImage) {
-        // The one used longest ago makes room (a deque keeps the others where they are).
-        auto oldest = std::min_element(rasters.begin(), rasters.end(),
-                                       [](const Sized& a, const Sized& b) { return a.lastUsed < b.lastUsed; });
-        SDL_DestroyTexture(oldest->texture.native);
-        *oldest = made;
-        closest = &*oldest;
-      } else {
-        rasters.push_back(made);
-        closest = &rasters.back();
+    if (std::shared_ptr<Texture> made = Rasterise(file, width, height)) {
+      // The one used longest ago makes room.
+      if (sizes.size() == kRastersPerImage) {
+        assets.Drop(this, RasterKey(file, sizes.front()));
+        sizes.erase(sizes.begin());
       }
-      closestOff = 0;
+      const std::pair<int, int> size{made->width, made->height};
+      assets.Drop(this, RasterKey(file, size));
+      assets.Get<Texture>(this, RasterKey(file, size), [&] { return made; });
+      std::erase(sizes, size);
+      sizes.push_back(size);
+      closest = sizes.end() - 1;
     }
   }
-  if (!closest) return fallback;
-  closest->lastUsed = frame_;
-  return &closest->texture;
+  if (closest == sizes.end()) return fallback;
+  std::rotate(closest, closest + 1, sizes.end());
+  return assets.Get<Texture>(this, RasterKey(file, sizes.back()), [] { return nullptr; }).get();
 }
 
-SDL_Texture* TextureCache::Rasterise(const std::filesystem::path& file, int width, int height, int& madeWidth,
-                                     int& madeHeight) {
+std::shared_ptr<TextureCache::Texture> TextureCache::Rasterise(const std::filesystem::path& file, int width,
+                                                               int height) const {
   SDL_Surface* surface = LoadSurface(file, true, width, height);
   if (!surface) return nullptr;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  madeWidth = surface->w;
-  madeHeight = surface->h;
+  const int madeWidth = surface->w;
+  const int madeHeight = surface->h;
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  DrawList::Stamp(texture);
-  return texture;
+  PrepareForDrawing(texture);
+  return Owned(texture, madeWidth, madeHeight);
 }
 
 int TextureCache::SvgRasterSize(int pixelSize) {
@@ -155,31 +163,27 @@ int TextureCache::SvgRasterSize(int pixelSize) {
 
 const TextureCache::Texture* TextureCache::Get(const std::filesystem::path& file, int pixelSize) {
   const int rasterSize = IsSvg(file) ? SvgRasterSize(pixelSize) : 0;
-  auto [slot, fresh] = textures_.try_emplace({file.string(), rasterSize});
-  Texture& texture = slot->second;
-  if (!fresh) return texture.native ? &texture : nullptr;
+  const std::string key = "image:" + file.string() + "@" + std::to_string(rasterSize);
+  return AssetCache::Shared().Get<Texture>(this, key, [&] { return Load(file, rasterSize); }).get();
+}
 
+std::shared_ptr<TextureCache::Texture> TextureCache::Load(const std::filesystem::path& file, int rasterSize) const {
   // Sprite names come from scene data: only regular files inside the assets folder are opened.
   if (const std::string refusal = AssetFileRefusal(CurrentAssetsRoot(), file); !refusal.empty()) {
     Log::Error("cannot load image '" + file.string() + "': " + refusal);
     return nullptr;
   }
   SDL_Surface* surface = LoadSurface(file, IsSvg(file), rasterSize, rasterSize);
-  if (surface) {
-    texture.native = SDL_CreateTextureFromSurface(renderer_, surface);
-    texture.width = surface->w;
-    texture.height = surface->h;
-    SDL_FreeSurface(surface);
-  }
-  if (!texture.native) {
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+  const int width = surface ? surface->w : 0;
+  const int height = surface ? surface->h : 0;
+  if (surface) SDL_FreeSurface(surface);
+  if (!texture) {
     Log::Error("cannot load image '" + file.string() + "': " + SDL_GetError());
     return nullptr;
   }
-  // Vertex alpha fades sprites, so even images without an alpha channel blend.
-  SDL_SetTextureBlendMode(texture.native, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.native, SDL_ScaleModeLinear);
-  DrawList::Stamp(texture.native);
-  return &texture;
+  PrepareForDrawing(texture);
+  return Owned(texture, width, height);
 }
 
 }  // namespace cr

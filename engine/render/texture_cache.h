@@ -1,17 +1,19 @@
 #pragma once
-#include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace cr {
 
-/// Images loaded once per file (and per size for SVGs) into textures of one renderer.
+/// Images loaded once per file (and per size for SVGs) into textures of one renderer, kept in the
+/// AssetCache under this cache: a texture handed out stays valid while it is asked for at least
+/// every AssetCache::kKeepFrames frames.
 class TextureCache {
  public:
   struct Texture {
@@ -36,28 +38,25 @@ class TextureCache {
   /// size, so it is copied 1:1 (the software renderer's scaled copies cost several times more).
   /// A raster within a pixel of the size serves as it is; a new size is rasterised only a few
   /// times a frame (a smooth zoom would ask for new ones every frame), meanwhile the closest one
-  /// made so far serves, or Get's. Rasters unused for a while are let go.
+  /// made so far serves, or Get's.
   const Texture* GetSized(const std::filesystem::path& file, int width, int height);
-  /// Starts a frame: resets GetSized's rasterising budget and lets go of rasters unused too long.
+  /// Starts a frame: resets GetSized's rasterising budget.
   void BeginFrame();
 
   /// The rasterised size class an SVG drawn `pixelSize` pixels long is cached under.
   static int SvgRasterSize(int pixelSize);
 
  private:
-  struct Sized {
-    Texture texture;
-    long long lastUsed = 0;
-  };
-  SDL_Texture* Rasterise(const std::filesystem::path& file, int width, int height, int& madeWidth, int& madeHeight);
-
-  SDL_Renderer* renderer_;
-  // A failed load stays here with a null texture, so it is reported once.
-  std::map<std::pair<std::string, int>, Texture> textures_;
+  /// The sizes an SVG has been rasterised at for GetSized, the one used last at the back.
   struct SizedImage {
-    std::deque<Sized> rasters;  // a deque: handed-out entries stay put
+    std::vector<std::pair<int, int>> sizes;
     long long lastMade = 0;
   };
+  std::shared_ptr<Texture> Load(const std::filesystem::path& file, int rasterSize) const;
+  std::shared_ptr<Texture> Rasterise(const std::filesystem::path& file, int width, int height) const;
+  static std::string RasterKey(const std::filesystem::path& file, std::pair<int, int> size);
+
+  SDL_Renderer* renderer_;
   std::map<std::string, SizedImage, std::less<>> sized_;
   long long frame_ = 0;
   int rasterisedThisFrame_ = 0;

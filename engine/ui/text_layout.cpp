@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string_view>
 
+#include "engine/core/asset_cache.h"
 #include "engine/core/asset_path.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas_space.h"
@@ -87,32 +87,37 @@ struct TextLayout::Impl {
 
   std::filesystem::path fontsDir;
   bool started = false;
-  std::map<std::string, TTF_Font*> fonts;  // null: could not be opened (reported once)
-
+  // The fonts live in the AssetCache under this layout, which closes them before TTF_Quit.
   ~Impl() {
-    for (auto& [path, font] : fonts)
-      if (font) TTF_CloseFont(font);
+    AssetCache::Shared().Forget(this);
     if (started) TTF_Quit();
   }
 
+  /// The font in `path` at `size`, opened once; null when it cannot be (reported once).
   TTF_Font* Open(const std::filesystem::path& path, bool fromScene, int size, bool embolden) {
     if (path.empty()) return nullptr;
-    auto [slot, fresh] = fonts.try_emplace(path.string(), nullptr);
-    if (fresh) {
-      // A font named by scene data stays inside the fonts folder and is a regular file.
-      std::string refusal;
-      if (fromScene) {
-        const std::string name = std::filesystem::relative(path, fontsDir).generic_string();
-        refusal = IsSafeAssetName(name) ? AssetFileRefusal(fontsDir, path) : "outside the fonts folder";
-      }
-      if (refusal.empty()) slot->second = TTF_OpenFont(path.c_str(), size);
-      if (!slot->second)
-        Log::Error("cannot open font '" + path.string() + "': " + (refusal.empty() ? TTF_GetError() : refusal));
+    TTF_Font* font = AssetCache::Shared()
+                         .Get<TTF_Font>(this, "font:" + path.string(), [&] { return Load(path, fromScene, size); })
+                         .get();
+    if (!font) return nullptr;
+    TTF_SetFontSize(font, size);
+    TTF_SetFontStyle(font, embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    return font;
+  }
+
+  std::shared_ptr<TTF_Font> Load(const std::filesystem::path& path, bool fromScene, int size) const {
+    // A font named by scene data stays inside the fonts folder and is a regular file.
+    std::string refusal;
+    if (fromScene) {
+      const std::string name = std::filesystem::relative(path, fontsDir).generic_string();
+      refusal = IsSafeAssetName(name) ? AssetFileRefusal(fontsDir, path) : "outside the fonts folder";
     }
-    if (!slot->second) return nullptr;
-    TTF_SetFontSize(slot->second, size);
-    TTF_SetFontStyle(slot->second, embolden ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    return slot->second;
+    TTF_Font* font = refusal.empty() ? TTF_OpenFont(path.c_str(), size) : nullptr;
+    if (!font) {
+      Log::Error("cannot open font '" + path.string() + "': " + (refusal.empty() ? TTF_GetError() : refusal));
+      return nullptr;
+    }
+    return std::shared_ptr<TTF_Font>(font, TTF_CloseFont);
   }
 
   Faces FacesFor(const Text& label, int size) {

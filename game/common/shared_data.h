@@ -8,9 +8,9 @@
 namespace cr {
 
 /// A key/value store that survives scene loads, one table per value type. Its one job is handing a
-/// level's result ("time", "level", "cookies", "endReason", and "steps", the time in fixed steps) to
-/// the results screen. Adds throw on a key already present, gets on a missing one. A second copy
-/// (the start scene loads twice on a first run) removes itself.
+/// level's result ("time", "level", "cookies", "endReason", then "steps", the time in fixed steps, and
+/// for a finished level "newBest") to the results screen. Adds throw on a key already present, gets
+/// on a missing one. A second copy (the start scene loads twice on a first run) removes itself.
 class SharedData : public Component {
  public:
   CR_COMPONENT(SharedData, Component);

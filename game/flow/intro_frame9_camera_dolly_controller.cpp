@@ -14,6 +14,12 @@ constexpr int kMenuMusicEffect = 3;
 void IntroFrame9CameraDollyController::OnCreate() {
   if (Camera* camera = Camera::Current()) dollyZoomAnimation = camera->GetComponent<Animation>();
   currentFrameController = GetComponent<IntroFrameController>();
+  if (startPrompt) startPrompt->SetActive(false);
+}
+
+void IntroFrame9CameraDollyController::OnUpdate() {
+  if (triggered && startPrompt && !startPrompt->activeSelf() && !(dollyZoomAnimation && dollyZoomAnimation->isPlaying()))
+    startPrompt->SetActive(true);
 }
 
 void IntroFrame9CameraDollyController::StartDollyZoom() {
@@ -25,6 +31,7 @@ void IntroFrame9CameraDollyController::StartDollyZoom() {
 }
 
 void IntroFrame9CameraDollyController::Bind(TypeBuilder<IntroFrame9CameraDollyController>& type) {
+  CR_FIELDS(type, startPrompt);
   CR_METHODS(type, StartDollyZoom);
 }
 

@@ -22,14 +22,16 @@ void ShowText(const ObjectRef<Text>& label, bool shown, const std::string& text 
 
 }  // namespace
 
-void LevelEndTimes::Show(int level, int steps, int cookies, bool finished) {
+void LevelEndTimes::Show(int level, int steps, int cookies, bool finished, std::optional<bool> wasNewBest) {
   medal = Medal::None;
   newBest = false;
   if (finished) {
-    // The run file first: killed in between, the next launch still finds the time in it.
+    // The run file before the time (when the level has not kept it already): killed in between, the
+    // next launch still finds the time in the file.
     if (const auto* poses = Runtime::Current().FindObjectOfType<RoverPoseRecorder>())
       BestRuns::Keep(level, steps, cookies, *poses);
-    newBest = BestTimes::Record(level, steps);
+    const bool keptHere = BestTimes::Record(level, steps);
+    newBest = wasNewBest.value_or(keptHere);
     // The level beneath the screen has its own medal times; the file's are the same.
     const auto* loaded = Runtime::Current().FindObjectOfType<LevelMedals>();
     medal = (loaded ? *loaded : LevelMedals::OfLevel(level)).For(steps);

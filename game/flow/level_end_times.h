@@ -31,8 +31,9 @@ class LevelEndTimes : public Component {
   std::optional<int> best;
 
   /// Level `level` ended after `steps` fixed steps with `cookies`; `finished` when it was completed
-  /// (only a finished run counts for times and medals).
-  void Show(int level, int steps, int cookies, bool finished);
+  /// (only a finished run counts for times and medals). `wasNewBest`: what the level found when it
+  /// kept the time itself; unknown, the time is kept here.
+  void Show(int level, int steps, int cookies, bool finished, std::optional<bool> wasNewBest = std::nullopt);
 };
 
 }  // namespace cr

@@ -69,6 +69,7 @@ void LevelEndViewController::OnStart() {
   time = sharedData->GetFloat("time");
   // A level hands its clock over in steps too; the seconds alone round to the same steps.
   steps = sharedData->intData.contains("steps") ? sharedData->GetInt("steps") : StepsOf(time);
+  if (sharedData->intData.contains("newBest")) newBest = sharedData->GetInt("newBest") == 1;
   currentLevelId = ParseLevel(sharedData->GetString("level"));
   Localisation::Current().Refresh();
   UpdateWithLevelData(time, currentLevelId, collectibleCount, endReason);
@@ -143,7 +144,7 @@ void LevelEndViewController::UpdateWithLevelData(float aTime, int levelIndex, in
 
   if (lastLevel) HideNextButtonAndSelect(*missionsButton);
   UpdateUserData(levelIndex, anItemCount, isLoss);
-  if (times) times->Show(levelIndex, runSteps, anItemCount, !isLoss);
+  if (times) times->Show(levelIndex, runSteps, anItemCount, !isLoss, newBest);
 }
 
 void LevelEndViewController::ShowLevelAndReason(int levelIndex, const std::string& anEndReason) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -60,6 +61,9 @@ class LevelEndViewController : public Component {
   float time = 0;
   /// The time in fixed steps (1/60 s): what best times and medals go by.
   int steps = 0;
+  /// Whether the level, which keeps a finished run's time itself, found it a new best; unknown
+  /// when it handed nothing over (the screen then keeps the time).
+  std::optional<bool> newBest;
   int collectibleCount = 0;
 
   void OnCreate() override;

@@ -14,6 +14,7 @@
 #include "game/common/audio_manager.h"
 #include "game/common/shared_data.h"
 #include "game/common/transition_scene_manager.h"
+#include "game/level/best_times.h"
 #include "game/level/collectible.h"
 #include "game/level/hud.h"
 #include "game/vehicle/enemy_spawner.h"
@@ -183,7 +184,11 @@ void GameManager::HeroHitTrack() {
   heroController->dropHero(vehiclePhysics->GetVelocity(), vehiclePhysics->GetAngularVelocity());
   if (heroController->ragdollHero) SetCameraTarget(heroController->ragdollHero->transform());
   // The look-ahead is for driving: the zoom below closes in on the hero, who must stay in the middle.
-  if (cameraController) cameraController->overallOffset = {0, 0};
+  if (cameraController) {
+    cameraController->overallOffset = {0, 0};
+    cameraController->viewOffset = {0, 0};
+    cameraController->lookAheadTime = 0;
+  }
   heroDropped = true;
   if (zoomController) {
     zoomController->camSpeedForZoomIn = 50;
@@ -203,7 +208,11 @@ void GameManager::GameEnd() {
   isPaused = false;
   StoreGameData("gameOver");
   // Kept now, not only by the results screen: a win must outlast a results scene that fails to load.
-  if (const std::optional<int> level = LevelNumber(LevelName())) localPlayer.RecordCompletion(*level, collectedCookies);
+  if (const std::optional<int> level = LevelNumber(LevelName())) {
+    localPlayer.RecordCompletion(*level, collectedCookies);
+    // The screen says whether the time was a new best: by then it is the stored one.
+    sharedData->addIntData("newBest", BestTimes::Record(*level, totalSteps) ? 1 : 0);
+  }
   Invoke("LoadLevelEndScene", 1.0f);
 }
 
@@ -238,12 +247,18 @@ void GameManager::LoadLevelEndScene() {
 void GameManager::Pause() {
   vehiclePhysics->PauseVehicle();
   if (!isPaused) levelSounds_.Pause();
+  // The picture stops with the game rather than gliding to where the rover stood, and the sky
+  // stops raining meteors on it.
+  if (cameraController) cameraController->SetHeld(true);
+  if (enemySpawner) enemySpawner->SetHeld(true);
   isPaused = true;
 }
 
 void GameManager::Resume() {
   vehiclePhysics->ResumeVehicle();
   levelSounds_.Resume();
+  if (cameraController) cameraController->SetHeld(false);
+  if (enemySpawner) enemySpawner->SetHeld(false);
   isPaused = false;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/anim/animation.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
@@ -54,6 +55,13 @@ void EnemySpawner::SpawnEnemy() {
   Meteor* meteor = DequeueEnemy();
   deployedEnemies.emplace_back(meteor);
   meteor->AttackPoint(*targetToAttack, kLaunchStep);
+}
+
+void EnemySpawner::SetHeld(bool held) {
+  // The scene's clip times the launches.
+  if (Animation* launches = GetComponent<Animation>()) launches->SetHeld(held);
+  for (const ObjectRef<Meteor>& meteor : deployedEnemies)
+    if (meteor) meteor->SetEnabled(!held);
 }
 
 Meteor* EnemySpawner::DequeueEnemy() {

@@ -28,6 +28,8 @@ class EnemySpawner : public Component {
   void FollowTarget();
   /// Launches a meteor from the pool at the target.
   void SpawnEnemy();
+  /// Holds the launches and the meteors in the air where they are while the game is paused.
+  void SetHeld(bool held);
   /// A meteor ready to launch: from the cache, else the idle deployed ones, else a new one.
   Meteor* DequeueEnemy();
   void EditorSpawnEnemy() { SpawnEnemy(); }

@@ -49,8 +49,8 @@ int CountLongLines(const fs::path& path, const std::string& text) {
     if (width <= kLineLimit) continue;
     const auto start = line.find_first_not_of(' ');
     if (line.compare(start, 11, "\"comment\": ") == 0) continue;
-    std::cerr << path.string() << ":" << number << ": " << width << " characters (the limit is "
-              << kLineLimit << " outside comments)\n";
+    std::cerr << path.string() << ":" << number << ": " << width << " characters (the limit is " << kLineLimit
+              << " outside comments)\n";
     ++faults;
   }
   return faults;

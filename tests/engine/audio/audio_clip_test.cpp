@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "engine/core/asset_cache.h"
+
 #include "audio_fixture.h"
 
 namespace cr::testing {
@@ -45,7 +47,7 @@ TEST_F(AudioClipTest, DecodesFilesIntoSixteenBitFrames) {
   }
 }
 
-TEST_F(AudioClipTest, SharesAClipByPathWhileItIsHeld) {
+TEST_F(AudioClipTest, SharesAClipByPathUntilItGoesUnused) {
   WriteSound("audio/a.wav", Ramp(100, 1), 1, kRate);
   std::shared_ptr<AudioClip> first = AudioClip::Load("audio/a.wav");
   ASSERT_NE(first, nullptr);
@@ -54,7 +56,9 @@ TEST_F(AudioClipTest, SharesAClipByPathWhileItIsHeld) {
   WriteSound("audio/a.wav", Ramp(200, 1), 1, kRate);
   EXPECT_EQ(AudioClip::Load("audio/a.wav")->samples(), 100) << "held: the decoded clip is reused";
   first.reset();
-  EXPECT_EQ(AudioClip::Load("audio/a.wav")->samples(), 200) << "released: the file is read again";
+  EXPECT_EQ(AudioClip::Load("audio/a.wav")->samples(), 100) << "released but asked for again at once: kept";
+  for (long long frame = 0; frame < 2 * AssetCache::kKeepFrames; ++frame) AssetCache::Shared().Sweep();
+  EXPECT_EQ(AudioClip::Load("audio/a.wav")->samples(), 200) << "released and unused for a while: read again";
 }
 
 TEST_F(AudioClipTest, UnreadableFilesGiveNoClipAndALogLine) {

@@ -108,6 +108,12 @@ TEST_F(IntroTest, TheLastFrameZoomsOnceAndATapCompletesTheIntro) {
   auto& dolly = *last->GetComponent<IntroFrame9CameraDollyController>();
   EXPECT_TRUE(dolly.triggered);
   EXPECT_TRUE(dolly.dollyZoomAnimation->isPlaying());
+  ASSERT_TRUE(dolly.startPrompt);
+  EXPECT_FALSE(dolly.startPrompt->activeSelf()) << "no prompt while the picture still moves";
+  ASSERT_TRUE(RunUntil([&] { return !dolly.dollyZoomAnimation->isPlaying(); }, 300));
+  Frames(1);
+  EXPECT_TRUE(dolly.startPrompt->activeSelf()) << "the prompt comes when the zoom has settled";
+
   // A second call changes nothing: the music source keeps what it was given since.
   AudioSource& bgm = *intro->bgmAudioSource;
   bgm.SetClip(intro->introLoop);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation.h"
 #include "engine/camera/camera_shake_2d.h"
 #include "engine/core/game_object.h"
 #include "engine/render/screen.h"
 #include "engine/services/preferences.h"
+#include "engine/ui/rect_layout.h"
 #include "flow_fixture.h"
 #include "game/flow/main_menu_scene_controller.h"
 #include "game/flow/outro_rocket_controller.h"
@@ -50,6 +52,22 @@ TEST_F(OutroTest, TheLastLevelLeadsThroughTheTakeOffAndTheCreditsBackToTheMap) {
   for (const auto& part : map->rocketParts) EXPECT_FALSE(part->activeSelf()) << part->name;
   const std::vector<std::string> tail(sceneLog.end() - 5, sceneLog.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"11", "LevelEnd", "GameEnd", "Credits", "MainMenu"}));
+}
+
+TEST_F(OutroTest, TheCreditsRollToTheEndStayAMomentAndGoBackToTheMapByThemselves) {
+  runtime->LoadScene("Credits");
+  Frames(1);
+  const auto* roll = GameObject::Find("CreditsCanvas/Roll")->GetComponent<Animation>();
+  ASSERT_TRUE(roll && roll->isPlaying());
+  ASSERT_TRUE(RunUntil([&] { return !roll->isPlaying(); }, 60 * 60)) << "the roll stops";
+  const GameObject& last = *GameObject::Find("CreditsCanvas/Roll/Line36");
+  const auto shown = RectLayout::ScreenRect(last);
+  ASSERT_TRUE(shown);
+  EXPECT_GT(shown->min.y, 0);
+  EXPECT_LT(shown->max.y, static_cast<float>(Screen::height())) << "the last line rests on the screen";
+  Frames(60);
+  EXPECT_EQ(runtime->ActiveSceneName(), "Credits") << "and stays a moment";
+  ASSERT_TRUE(RunUntilScene("MainMenu", 60 * 5));
 }
 
 TEST_F(OutroTest, TurningToPortraitMovesTheCameraBackAndLandscapeReturnsIt) {

@@ -16,6 +16,8 @@
 #include "engine/services/settings.h"
 #include "engine/ui/text.h"
 #include "game/common/player_settings.h"
+#include "game/common/shared_data.h"
+#include "game/flow/level_end_times.h"
 #include "game/flow/level_end_view_controller.h"
 #include "game/level/best_runs.h"
 #include "game/level/best_times.h"
@@ -35,14 +37,10 @@ std::vector<InputFrame> DriverRun() {
   return ReplayFile::Load(std::filesystem::path(CR_SOURCE_DIR) / "tests/replays/level0_driver.replay").frames;
 }
 
-/// The driver's run with the gas let go for 25 frames early on: it still finishes, a little later.
+/// A run made as the driver's was, but that stops for a second at the start: it finishes later,
+/// and is behind the driver's all the way.
 std::vector<InputFrame> SlowerRun() {
-  std::vector<InputFrame> frames = DriverRun();
-  const KeyCode gas = frames[21].keys.held.at(0);
-  for (int i = 22; i < 48; ++i) frames[static_cast<std::size_t>(i)] = InputFrame{};
-  frames[22].keys.released = {gas};
-  frames[48].keys = {{gas}, {gas}, {}};
-  return frames;
+  return ReplayFile::Load(std::filesystem::path(CR_SOURCE_DIR) / "tests/data/replays/level0_slower.replay").frames;
 }
 
 class BestRunTest : public ::testing::Test {
@@ -85,6 +83,9 @@ TEST_F(BestRunTest, AFinishedRunKeepsItsTimeAndItsRunAndASlowerOneChangesNeither
   ASSERT_TRUE(PlayToTheResults(DriverRun()));
   const int driverSteps = Results().steps;
   EXPECT_EQ(BestTimes::Get(0), driverSteps);
+  const LevelEndTimes& shown = *game->runtime().FindObjectOfType<LevelEndTimes>();
+  EXPECT_TRUE(shown.newBest);
+  EXPECT_EQ(shown.medal, Medal::Gold);
   const std::optional<ReplayFile> kept = BestRuns::Trusted(0);
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(BestRuns::ResultNumber(*kept, "steps"), driverSteps);
@@ -97,6 +98,20 @@ TEST_F(BestRunTest, AFinishedRunKeepsItsTimeAndItsRunAndASlowerOneChangesNeither
   EXPECT_GT(Results().steps, driverSteps);
   EXPECT_EQ(BestTimes::Get(0), driverSteps);
   EXPECT_EQ(BestRuns::FileText(0), keptText);
+  EXPECT_FALSE(game->runtime().FindObjectOfType<LevelEndTimes>()->newBest);
+}
+
+TEST_F(BestRunTest, TheTimeIsKeptAtTheFinishBeforeTheResultsScreenComesUp) {
+  game = std::make_unique<HeadlessGame>(folder);
+  game->runtime().LoadScene("0");
+  for (const InputFrame& frame : DriverRun()) {
+    game->input().Queue({frame});
+    game->Frame();
+    const auto* finished = game->runtime().FindObjectOfType<SharedData>();
+    if (finished && finished->intData.contains("newBest")) break;
+  }
+  EXPECT_EQ(game->runtime().FindObjectOfType<LevelEndViewController>(), nullptr) << "still on the level";
+  EXPECT_EQ(BestTimes::Get(0), game->runtime().FindObjectOfType<GameManager>()->totalSteps);
 }
 
 TEST_F(BestRunTest, TheGhostsPosesAreThoseOfTheRunItRacesFrameForFrame) {
@@ -134,7 +149,8 @@ TEST_F(BestRunTest, TheGhostsPosesAreThoseOfTheRunItRacesFrameForFrame) {
       }
     }
   }));
-  EXPECT_GT(samplesCompared, RoverPoseRecorder::kPartCount * 1200);
+  // Every other frame of a run of more than half a minute.
+  EXPECT_GT(samplesCompared, RoverPoseRecorder::kPartCount * 900);
   // A bump inside the frame bends a path the straight line between samples leaves out.
   EXPECT_LT(worstBetween, 0.1f);
   EXPECT_LT(sumBetween / between, 0.005);

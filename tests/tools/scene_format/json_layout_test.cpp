@@ -1,5 +1,5 @@
-#include "tools/scene_format/duplicate_keys.h"
 #include "tools/scene_format/json_layout.h"
+#include "tools/scene_format/duplicate_keys.h"
 
 #include <gtest/gtest.h>
 

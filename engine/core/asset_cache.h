@@ -1,0 +1,56 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace cr {
+
+/// The one store of what the game loads from its assets folder: images and SVG rasters, animation
+/// clips, sounds and fonts, each made once per owner and key. One rule keeps them: an asset stays
+/// while anything outside the store holds it, or while it has been asked for within the last
+/// kKeepFrames frames; Sweep, at the start of every frame, lets go of the rest. An owner is the
+/// device an asset lives on (a renderer's texture cache, the font library), which calls Forget
+/// before it goes; plain data has none (null). A load that failed is kept as null until its owner
+/// forgets, so a missing file is reported once. (Sweeps look every kKeepFrames frames, so an idle
+/// asset goes between one and two such spans after its last use.)
+class AssetCache {
+ public:
+  static constexpr long long kKeepFrames = 120;
+
+  /// The process's store (assets outlive scenes and runtimes alike).
+  static AssetCache& Shared();
+
+  /// The asset `key` names for `owner`, made by `make` (returning a std::shared_ptr<T>, null when
+  /// it cannot) the first time it is asked for.
+  template <class T, class Make>
+  std::shared_ptr<T> Get(const void* owner, const std::string& key, Make&& make) {
+    auto [slot, fresh] = entries_.try_emplace({owner, key});
+    Entry& entry = slot->second;
+    if (fresh) entry.asset = std::shared_ptr<const void>(make());
+    entry.lastUsed = frame_;
+    return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(entry.asset));
+  }
+  /// Whether `owner` has `key` at hand, asked for or not.
+  bool Has(const void* owner, const std::string& key) const { return entries_.count({owner, key}) != 0; }
+
+  /// Starts a frame (the runtime calls it): lets go of the assets nothing else holds that were not
+  /// asked for in the last kKeepFrames frames.
+  void Sweep();
+  /// Lets go of one asset of `owner` (a holder elsewhere keeps its copy).
+  void Drop(const void* owner, const std::string& key) { entries_.erase({owner, key}); }
+  /// Lets go of everything `owner` has, failures included.
+  void Forget(const void* owner);
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<const void> asset;
+    long long lastUsed = 0;
+  };
+  std::map<std::pair<const void*, std::string>, Entry> entries_;
+  long long frame_ = 0;
+};
+
+}  // namespace cr
