@@ -128,6 +128,18 @@ def bird(c, w, h):
 
 # --- fields --------------------------------------------------------------------------------------
 
+def spoked_wheel(c, cx, cy, r, rim, spokes, spoke, width, hub, rim_width):
+    """A wooden wheel: a rim, a paler disc inside it, spokes across and a hub."""
+    c.circle(cx, cy, r, rim, PROP)
+    c.circle(cx, cy, r - rim_width, spoke, PROP, stroke=False)
+    for k in range(spokes):
+        a = math.pi * k / spokes
+        reach = r - rim_width / 2
+        dx, dy = math.cos(a) * reach, math.sin(a) * reach
+        c.line([(cx - dx, cy - dy), (cx + dx, cy + dy)], rim, width, PROP)
+    c.circle(cx, cy, hub, "#6b4a32", PROP)
+
+
 def hay_wagon(c, w, h):
     c.smooth([(0.16 * w, 0.42 * h), (0.2 * w, 0.85 * h), (0.5 * w, 0.99 * h), (0.8 * w, 0.86 * h),
               (0.86 * w, 0.42 * h)], "#e8c45e", PROP, bottom=0.42 * h, edges_flat=False)
@@ -135,14 +147,8 @@ def hay_wagon(c, w, h):
         c.line([(0.22 * w, k * h), (0.8 * w, k * h + 0.04)], darker("#e8c45e", 0.15), 0.05, PROP)
     c.rect(0.1 * w, 0.3 * h, 0.8 * w, 0.14 * h, "#a9683c", PROP)
     c.line([(0.02 * w, 0.28 * h), (0.12 * w, 0.36 * h)], "#8a5a34", 0.1, PROP)
-    for cx, r in ((0.28 * w, 0.28 * h), (0.74 * w, 0.28 * h)):
-        c.circle(cx, r, r, "#8a5a34", PROP)
-        c.circle(cx, r, r - 0.12, "#c99a62", PROP, stroke=False)
-        for k in range(4):
-            a = math.radians(45 * k)
-            c.line([(cx - math.cos(a) * (r - 0.14), r - math.sin(a) * (r - 0.14)),
-                    (cx + math.cos(a) * (r - 0.14), r + math.sin(a) * (r - 0.14))], "#8a5a34", 0.07, PROP)
-        c.circle(cx, r, 0.1, "#6b4a32", PROP)
+    for cx in (0.28 * w, 0.74 * w):
+        spoked_wheel(c, cx, 0.28 * h, 0.28 * h, "#8a5a34", 4, "#c99a62", 0.07, 0.1, 0.12)
 
 
 def silo(c, w, h):
@@ -168,16 +174,10 @@ def water_mill(c, w, h):
                "#7d868a", 0.05, PROP)
     house(c, 0.34 * w, 0.22 * h, 0.54 * w, 0.42 * h, PROP, wall="#e6cfa2", roof="#7d3a2c", chimney=False)
     cx, cy, r = 0.22 * w, 0.36 * h, 0.3 * h
-    c.circle(cx, cy, r, "#8a5a34", PROP)
-    c.circle(cx, cy, r - 0.22, "#b08050", PROP, stroke=False)
-    for k in range(8):
-        a = math.radians(22.5 * k)
-        c.line([(cx - math.cos(a) * (r - 0.1), cy - math.sin(a) * (r - 0.1)),
-                (cx + math.cos(a) * (r - 0.1), cy + math.sin(a) * (r - 0.1))], "#6b4a32", 0.09, PROP)
+    spoked_wheel(c, cx, cy, r, "#8a5a34", 8, "#b08050", 0.09, 0.16, 0.22)
     for k in range(12):
         a = math.radians(30 * k)
         c.rect(cx + math.cos(a) * r - 0.11, cy + math.sin(a) * r - 0.11, 0.22, 0.22, "#6b4a32", PROP, stroke=False)
-    c.circle(cx, cy, 0.16, "#3b2414", PROP)
 
 
 def reeds(c, w, h):
