@@ -35,13 +35,9 @@ std::string Refusal(const std::string& output, int exitCode) {
 BestRunChecks::BestRunChecks(std::filesystem::path executable, std::filesystem::path assetsDir)
     : executable_(std::move(executable)), assetsDir_(std::move(assetsDir)) {
   for (int level = 0; level < PlayerData::kLevelCount; ++level) {
+    // A file the game trusts already was kept after its time was stored: nothing to read in it.
     std::optional<std::string> text = BestRuns::FileText(level);
-    if (!text) continue;
-    if (BestRuns::IsTrusted(level, *text)) {
-      RaiseBestTime(level, *text);
-    } else {
-      queue_.push_back({level, std::move(*text)});
-    }
+    if (text && !BestRuns::IsTrusted(level, *text)) queue_.push_back({level, std::move(*text)});
   }
 }
 

@@ -13,8 +13,8 @@ namespace cr {
 /// trusted before (unchanged, under the same build of the game) is trusted at once; any other is
 /// played headless by `cookie-rover --verify` beside the game, one at a time, and trusted when it
 /// passes or set aside when it is refused. The game races only trusted runs, so it never waits
-/// here. A trusted run better than the level's stored best time raises that time (the file
-/// outlived a lost write of the store).
+/// here. A run verified here whose time is better than the level's stored best raises that time
+/// (a file copied in, or one that outlived its store).
 class BestRunChecks : public RuntimeModule {
  public:
   /// `executable` is this game's program, `assetsDir` the folder it plays from.

@@ -17,6 +17,11 @@ FramePacer::FramePacer(double step, Sleep sleep, double maxBehind)
 FramePacer::FramePacer(double step, double maxBehind, Now now, Sleep sleep)
     : step_(step), maxBehind_(maxBehind), now_(std::move(now)), sleep_(std::move(sleep)) {}
 
+bool FramePacer::Due(bool still) const {
+  // A refresh a little early (its clock is not the game's) still takes the frame.
+  return !started_ || now_() + step_ / 4 >= (still ? due_ + (kStillWait - 1) * step_ : due_);
+}
+
 bool FramePacer::WaitForFrame(bool still) {
   double now = now_();
   if (!started_) {

@@ -25,6 +25,9 @@ class FramePacer {
   /// Waits until the next frame is due (longer when the picture is `still`); whether to draw it
   /// (false while catching up).
   bool WaitForFrame(bool still = false);
+  /// True when WaitForFrame would not wait: where the platform paces the loop (the browser's
+  /// refreshes) and nothing may sleep, a refresh that comes sooner runs no frame.
+  bool Due(bool still = false) const;
 
  private:
   double step_;

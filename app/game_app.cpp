@@ -27,6 +27,7 @@
 #include "engine/core/asset_path.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/main_loop.h"
 #include "engine/core/quit_signal.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -199,68 +200,6 @@ class PictureMotion {
   SteadyClock::time_point touched_{};
 };
 
-RunResult RunLoop(Runtime& runtime, const AppOptions& options, bool headless, const ReplayFile* replay,
-                  InputChain& input, const RenderModule* render, int checksumEvery, SteadyClock::time_point launched,
-                  ScreenshotKey* screenshots) {
-  RunResult result;
-  long long lastShown = -1;
-  PictureMotion motion;
-  LevelResultReporter reporter;
-  VehicleTrace trace;
-  int resultFrame = 0;
-  // A window's frames wait for the real clock, or for input while the picture is still.
-  FramePacer pacer(runtime.clock().fixedDeltaTime, [&input, &motion](double seconds) {
-    if (input.WaitForInput(std::chrono::duration<double>(seconds))) motion.Touched(SteadyClock::now());
-  });
-  for (int frame = 1;
-       !runtime.QuitRequested() && !QuitSignal::Received() && (options.frames == 0 || frame <= options.frames);
-       ++frame) {
-    if (replay && input.queued() == 0) break;
-    // A headless driven run ends two seconds after its level's result, with the results shown.
-    if (headless && (options.autopilot || !options.probe.empty()) && resultFrame && frame > resultFrame + 120) break;
-    // Every frame is one fixed step, headless or not, so that a run played in a window replays
-    // exactly: the pacer catches up on the real clock with frames it does not draw.
-    const bool draw = headless || pacer.WaitForFrame(!motion.Moving(SteadyClock::now()));
-    runtime.Frame(runtime.clock().fixedDeltaTime, draw);
-    WindowSettings::FollowKeys();
-    if (screenshots) screenshots->AfterFrame();
-    if (frame == 1 && !headless)
-      std::printf("first frame shown %.0f ms after launch\n",
-                  std::chrono::duration<double, std::milli>(SteadyClock::now() - launched).count());
-    if (reporter.Check() && !resultFrame) resultFrame = frame;
-    if (options.trace) trace.AfterFrame(frame);
-    if (frame % checksumEvery == 0) {
-      const std::uint32_t sum = StateChecksum(runtime);
-      const std::size_t second = result.checksums.size();
-      result.checksums.push_back(sum);
-      if (replay && second < replay->checksums.size() && replay->checksums[second] != sum) {
-        std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame);
-        result.exitCode = kExitReplayDiverged;
-        result.divergedSecond = second + 1;
-        result.result = reporter.last();
-        return result;
-      }
-    }
-    if (headless || !draw) continue;
-    const long long shown = render ? render->presentedFrames() : frame;
-    motion.Drawn(shown != lastShown);
-    lastShown = shown;
-  }
-  result.result = reporter.last();
-  if (replay) {
-    // Every checksum in the file must have been compared: a run cut short, or a file without
-    // checksums, proves nothing.
-    const std::size_t compared = std::min(result.checksums.size(), replay->checksums.size());
-    std::printf("replay played %zu frames, %zu checksums matched\n", replay->frames.size(), compared);
-    if (compared == 0 || compared < replay->checksums.size()) {
-      std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay->checksums.size());
-      result.exitCode = kExitReplayDiverged;
-    }
-  }
-  std::printf("final state %08x\n", StateChecksum(runtime));
-  return result;
-}
-
 /// Reads `file` with T::Load when one is named; one that cannot be read is reported (false).
 template <class T>
 bool LoadNamed(const std::string& file, std::optional<T>& into) {
@@ -278,12 +217,6 @@ bool LoadNamed(const std::string& file, std::optional<T>& into) {
 bool SceneExists(const std::filesystem::path& assetsDir, const std::string& name) {
   std::error_code error;
   return IsSafeAssetName(name) && std::filesystem::is_regular_file(assetsDir / "scenes" / (name + ".json"), error);
-}
-
-/// A panorama without a frame count draws the level as it stands after its first frame.
-AppOptions PanoramaRun(AppOptions options) {
-  options.frames = 1;
-  return options;
 }
 
 /// The kept run --verify judges, read and checked against this build before it is played.
@@ -316,6 +249,216 @@ int Judge(const ReplayFile& run, const RunResult& played, const Runtime& runtime
   }
   std::printf("%s\n", refusal ? refusal->c_str() : RunVerifier::Proven(played.result).c_str());
   return refusal ? kExitReplayDiverged : kExitOk;
+}
+
+/// One run of the game: the runtime and its modules (torn down in the reverse order) and the state
+/// of its frames. It lives on the heap: in the browser the main loop outlives RunGame's stack.
+class GameRun {
+ public:
+  struct Setup {
+    const AppOptions& options;
+    std::optional<ReplayFile> replay;
+    const std::optional<AutopilotPlan>& plan;
+    bool headless;
+    bool verifying;
+    const UserFiles& files;
+    const std::filesystem::path& assetsDir;
+    std::string first;
+    std::uint64_t seed;
+    SteadyClock::time_point launched;
+  };
+
+  explicit GameRun(Setup setup)
+      : options_(setup.options),
+        replay_(std::move(setup.replay)),
+        headless_(setup.headless),
+        verifying_(setup.verifying),
+        first_(std::move(setup.first)),
+        seed_(setup.seed),
+        launched_(setup.launched),
+        checksumEvery_(replay_ ? replay_->checksumEvery : 60),
+        runtime_(RuntimeOptions{.assetsDir = setup.assetsDir}),
+        // A window's frames wait for the real clock, or for input while the picture is still.
+        // (In the browser nothing may wait: its refreshes pace the frames, see Frame.)
+        pacer_(runtime_.clock().fixedDeltaTime, [this](double seconds) {
+          if (MainLoop::PacedByPlatform()) return;
+          if (input_->WaitForInput(std::chrono::duration<double>(seconds))) motion_.Touched(SteadyClock::now());
+        }) {
+    const AppOptions& options = setup.options;
+    const bool panorama = !options.panoramaFile.empty();
+    // Headless runs draw only when a screenshot is wanted: replays then run as fast as physics allows.
+    if (!headless_ || !options.screenshotFile.empty()) {
+      DisplayOptions shown = WindowSettings::Options(options, headless_);
+      shown.icon = setup.assetsDir / "art/icon/cookie-rover.svg";
+      display_.emplace(shown);
+      if (!headless_) std::printf("renderer: %s\n", display_->rendererName().c_str());
+      render_.emplace(*display_);
+      ui_.emplace(*render_);
+    }
+    std::optional<ProbeDriver> probe;
+    if (const auto kind = ProbeDriver::KindNamed(options.probe); kind && !replay_) probe.emplace(*kind, seed_);
+    input_.emplace(headless_, replay_ ? &*replay_ : nullptr, options.autopilot && !replay_, std::move(probe),
+                   !options.recordFile.empty());
+    if (setup.plan) input_->autopilot().SetPlan(*setup.plan);
+    if (SdlInput* devices = input_->devices()) {
+      devices->LoadMappings(setup.files.dataMappings);
+      devices->LoadMappings(setup.files.configMappings);
+    }
+    if (display_) screenshots_.emplace(*display_, setup.files.screenshots, "Cookie Rover");
+    runtime_.AddModule(input_->module());
+    runtime_.AddModule(audioWatch_);
+    if (!verifying_) {
+      // The run since the last scene load, which the results screen keeps when it is a level's best.
+      runRecorder_.emplace([this] { return StateChecksum(runtime_); });
+      runtime_.AddModule(*runRecorder_);
+    }
+    if (!verifying_ && !replay_ && !panorama) {
+      // A game played for real trusts only the best runs that prove themselves.
+      std::error_code error;
+      checks_.emplace(std::filesystem::read_symlink("/proc/self/exe", error),
+                      std::filesystem::absolute(setup.assetsDir));
+      runtime_.AddModule(*checks_);
+    }
+    runtime_.AddModule(http_);
+    runtime_.AddModule(physics_);
+    if (render_) runtime_.AddModule(*render_);
+    runtime_.AddSceneLoadedListener([](const std::string& name, LoadSceneMode mode) {
+      std::printf("scene %s: %s\n", mode == LoadSceneMode::Single ? "loaded" : "added", name.c_str());
+      std::fflush(stdout);
+    });
+  }
+
+  ~GameRun() {
+    if (display_ && !display_->headless()) WindowSettings::Remember(display_->Size());
+  }
+
+  /// Loads the first scene; false (exit code kExitFailure) when it does not load.
+  bool Start() {
+    runtime_.LoadScene(first_);
+    if (runtime_.ActiveSceneName() != first_) {
+      Log::Error("cannot start: scene '" + first_ + "' did not load");
+      exitCode_ = kExitFailure;
+      return false;
+    }
+    AudioManager::EnsureMusic();
+    // A panorama without a frame count draws the level as it stands after its first frame.
+    if (!options_.panoramaFile.empty() && options_.frames == 0) options_.frames = 1;
+    return true;
+  }
+
+  /// One frame; false when the run is over. Where the platform paces the loop (the browser's
+  /// refreshes), a refresh that comes before the next frame is due runs none.
+  bool Frame() {
+    const bool still = !motion_.Moving(SteadyClock::now());
+    if (!headless_ && MainLoop::PacedByPlatform() && !pacer_.Due(still)) return true;
+    ++frame_;
+    if (runtime_.QuitRequested() || QuitSignal::Received() || (options_.frames != 0 && frame_ > options_.frames))
+      return false;
+    if (replay_ && input_->queued() == 0) return false;
+    // A headless driven run ends two seconds after its level's result, with the results shown.
+    if (headless_ && (options_.autopilot || !options_.probe.empty()) && resultFrame_ && frame_ > resultFrame_ + 120)
+      return false;
+    // Every frame is one fixed step, headless or not, so that a run played in a window replays
+    // exactly: the pacer catches up on the real clock with frames it does not draw.
+    // (The browser gives each refresh one frame and draws it: a refresh is the picture's chance.)
+    const bool draw = headless_ || pacer_.WaitForFrame(still) || MainLoop::PacedByPlatform();
+    runtime_.Frame(runtime_.clock().fixedDeltaTime, draw);
+    WindowSettings::FollowKeys();
+    if (screenshots_) screenshots_->AfterFrame();
+    if (frame_ == 1 && !headless_)
+      std::printf("first frame shown %.0f ms after launch\n",
+                  std::chrono::duration<double, std::milli>(SteadyClock::now() - launched_).count());
+    if (reporter_.Check() && !resultFrame_) resultFrame_ = frame_;
+    if (options_.trace) trace_.AfterFrame(frame_);
+    if (frame_ % checksumEvery_ == 0) {
+      const std::uint32_t sum = StateChecksum(runtime_);
+      const std::size_t second = result_.checksums.size();
+      result_.checksums.push_back(sum);
+      if (replay_ && second < replay_->checksums.size() && replay_->checksums[second] != sum) {
+        std::fprintf(stderr, "replay diverged in second %zu (frame %d)\n", second + 1, frame_);
+        result_.exitCode = kExitReplayDiverged;
+        result_.divergedSecond = second + 1;
+        return false;
+      }
+    }
+    if (headless_ || !draw) return true;
+    const long long shown = render_ ? render_->presentedFrames() : frame_;
+    motion_.Drawn(shown != lastShown_);
+    lastShown_ = shown;
+    return true;
+  }
+
+  /// After the last frame: the replay's verdict (unless it diverged), then what the run was asked to write.
+  void Finish() {
+    result_.result = reporter_.last();
+    if (!result_.divergedSecond) Summarise();
+    exitCode_ = verifying_ ? Judge(*replay_, result_, runtime_) : result_.exitCode;
+    if (const auto* recorded = input_->recorded()) {
+      const ReplayFile file{first_, seed_, checksumEvery_, *recorded, result_.checksums};
+      if (!file.Save(options_.recordFile)) exitCode_ = kExitFailure;
+    }
+    if (display_ && !options_.screenshotFile.empty() && !display_->SaveScreenshot(options_.screenshotFile))
+      exitCode_ = kExitFailure;
+    if (!options_.panoramaFile.empty() && !SaveLevelPanorama(options_.panoramaFile)) exitCode_ = kExitFailure;
+  }
+
+  int exitCode() const { return exitCode_; }
+  long long frames() { return runtime_.clock().frameCount; }
+
+ private:
+  /// The replay's verdict and the final state.
+  void Summarise() {
+    if (replay_) {
+      // Every checksum in the file must have been compared: a run cut short, or a file without
+      // checksums, proves nothing.
+      const std::size_t compared = std::min(result_.checksums.size(), replay_->checksums.size());
+      std::printf("replay played %zu frames, %zu checksums matched\n", replay_->frames.size(), compared);
+      if (compared == 0 || compared < replay_->checksums.size()) {
+        std::fprintf(stderr, "replay compared %zu of its %zu checksums\n", compared, replay_->checksums.size());
+        result_.exitCode = kExitReplayDiverged;
+      }
+    }
+    std::printf("final state %08x\n", StateChecksum(runtime_));
+  }
+
+  AppOptions options_;
+  std::optional<ReplayFile> replay_;
+  bool headless_;
+  bool verifying_;
+  std::string first_;
+  std::uint64_t seed_;
+  SteadyClock::time_point launched_;
+  int checksumEvery_;
+  Runtime runtime_;
+  std::optional<Display> display_;
+  std::optional<RenderModule> render_;
+  std::optional<UiRenderer> ui_;
+  std::optional<InputChain> input_;
+  HttpPollModule http_;
+  PhysicsWorld physics_;
+  std::optional<RunRecorder> runRecorder_;
+  std::optional<BestRunChecks> checks_;
+  AudioDeviceWatch audioWatch_;
+  std::optional<ScreenshotKey> screenshots_;
+
+  FramePacer pacer_;
+  PictureMotion motion_;
+  long long lastShown_ = -1;
+  LevelResultReporter reporter_;
+  VehicleTrace trace_;
+  RunResult result_;
+  int exitCode_ = 0;
+  int frame_ = 0;
+  int resultFrame_ = 0;
+};
+
+/// Ends a run without taking it apart: everything worth keeping is written once the services are
+/// released and the output flushed. Taking the scenes, textures and physics apart piece by piece
+/// would only cost a headless run time, and the browser's page stays as it is.
+void EndLeavingRunStanding(GameRun& run) {
+  std::printf("frames: %lld\n", run.frames());
+  ReleaseServices();
+  std::fflush(nullptr);
 }
 
 }  // namespace
@@ -359,92 +502,27 @@ int RunGame(const AppOptions& options) {
   if (headless) std::printf("assets: %s\n", assetsDir.c_str());
   RegisterAllTypes(TypeRegistry::Current());
   SetupGameLayers();
-  const std::string first = options.level && !verifying
-                                ? std::to_string(*options.level)
-                                : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
-  int exitCode = 0;
-  long long frames = 0;
-  {
-    Runtime runtime(RuntimeOptions{.assetsDir = assetsDir});
-    // Headless runs draw only when a screenshot is wanted: replays then run as fast as physics allows.
-    const bool draw = !headless || !options.screenshotFile.empty();
-    std::optional<Display> display;
-    std::optional<RenderModule> render;
-    std::optional<UiRenderer> ui;
-    if (draw) {
-      DisplayOptions shown = WindowSettings::Options(options, headless);
-      shown.icon = assetsDir / "art/icon/cookie-rover.svg";
-      display.emplace(shown);
-      if (!headless) std::printf("renderer: %s\n", display->rendererName().c_str());
-      render.emplace(*display);
-      ui.emplace(*render);
-    }
-    std::optional<ProbeDriver> probe;
-    if (const auto kind = ProbeDriver::KindNamed(options.probe); kind && !replay) probe.emplace(*kind, seed);
-    InputChain input(headless, replay ? &*replay : nullptr, options.autopilot && !replay, std::move(probe),
-                     !options.recordFile.empty());
-    if (plan) input.autopilot().SetPlan(*plan);
-    if (SdlInput* devices = input.devices()) {
-      devices->LoadMappings(files.dataMappings);
-      devices->LoadMappings(files.configMappings);
-    }
-    HttpPollModule http;
-    PhysicsWorld physics;
-    // The run since the last scene load, which the results screen keeps when it is a level's best.
-    std::optional<RunRecorder> runRecorder;
-    // A game played for real trusts only the best runs that prove themselves.
-    std::optional<BestRunChecks> checks;
-    AudioDeviceWatch audioWatch;
-    runtime.AddModule(input.module());
-    runtime.AddModule(audioWatch);
-    if (!verifying) {
-      runRecorder.emplace([&runtime] { return StateChecksum(runtime); });
-      runtime.AddModule(*runRecorder);
-    }
-    if (!verifying && !replay && !panorama) {
-      std::error_code error;
-      checks.emplace(std::filesystem::read_symlink("/proc/self/exe", error), std::filesystem::absolute(assetsDir));
-      runtime.AddModule(*checks);
-    }
-    runtime.AddModule(http);
-    runtime.AddModule(physics);
-    if (render) runtime.AddModule(*render);
-    runtime.AddSceneLoadedListener([](const std::string& name, LoadSceneMode mode) {
-      std::printf("scene %s: %s\n", mode == LoadSceneMode::Single ? "loaded" : "added", name.c_str());
-      std::fflush(stdout);
-    });
-    runtime.LoadScene(first);
-    if (runtime.ActiveSceneName() != first) {
-      Log::Error("cannot start: scene '" + first + "' did not load");
-      exitCode = kExitFailure;
-    } else {
-      AudioManager::EnsureMusic();
-      const int checksumEvery = replay ? replay->checksumEvery : 60;
-      std::optional<ScreenshotKey> screenshots;
-      if (display) screenshots.emplace(*display, files.screenshots, "Cookie Rover");
-      const RunResult run = RunLoop(runtime, panorama && options.frames == 0 ? PanoramaRun(options) : options, headless,
-                                    replay ? &*replay : nullptr, input, render ? &*render : nullptr, checksumEvery,
-                                    launched, screenshots ? &*screenshots : nullptr);
-      exitCode = verifying ? Judge(*replay, run, runtime) : run.exitCode;
-      if (const auto* recorded = input.recorded()) {
-        const ReplayFile file{first, seed, checksumEvery, *recorded, run.checksums};
-        if (!file.Save(options.recordFile)) exitCode = kExitFailure;
-      }
-      if (display && !options.screenshotFile.empty() && !display->SaveScreenshot(options.screenshotFile))
-        exitCode = kExitFailure;
-      if (panorama && !SaveLevelPanorama(options.panoramaFile)) exitCode = kExitFailure;
-    }
-    if (display && !display->headless()) WindowSettings::Remember(display->Size());
-    frames = runtime.clock().frameCount;
-    if (headless) {
-      // Everything worth keeping is written once the services are released and the output flushed;
-      // taking the scenes, textures and physics apart piece by piece would only cost time.
-      std::printf("frames: %lld\n", frames);
-      ReleaseServices();
-      std::fflush(nullptr);
-      std::_Exit(exitCode);
-    }
+  std::string first = options.level && !verifying
+                          ? std::to_string(*options.level)
+                          : (replay && options.scene == "StartScene" ? replay->scene : options.scene);
+  auto run = std::make_unique<GameRun>(GameRun::Setup{options, std::move(replay), plan, headless, verifying, files,
+                                                      assetsDir, std::move(first), seed, launched});
+  if (run->Start()) {
+    GameRun* running = run.get();
+    // In the browser the loop never comes back here: its run ends in the second function, standing.
+    MainLoop::Run([running] { return running->Frame(); },
+                  [running, headless] {
+                    running->Finish();
+                    const bool browser = MainLoop::PacedByPlatform();
+                    if (!headless && !browser) return;
+                    EndLeavingRunStanding(*running);
+                    if (!browser) std::_Exit(running->exitCode());
+                  },
+                  headless);
   }
+  const int exitCode = run->exitCode();
+  const long long frames = run->frames();
+  run.reset();
   std::printf("frames: %lld\n", frames);
   ReleaseServices();
   return exitCode;

@@ -26,6 +26,9 @@ DisplayOptions WindowSettings::Options(const AppOptions& options, bool headless)
   // The default size is a wish a small screen need not grant; a size the player chose is kept.
   display.fitToDisplay = !size;
   display.fullscreen = !headless && (options.fullscreen || settings.Get(kFullScreen) == "1");
+  // The command line's choice, else the settings file's; "auto" when neither names one.
+  if (const auto renderer = options.renderer ? options.renderer : settings.Get("renderer"))
+    display.renderer = *renderer;
   return display;
 }
 

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -65,7 +66,8 @@ struct Session {
     runtime.AddModule(*render);
   }
 
-  /// Plays the level until its results screen is up; the best run is kept there.
+  /// Plays the level until its results screen is up (or the outro, after the last); the best run is
+  /// kept there.
   bool PlayToTheResults(int level) {
     runtime.LoadScene(std::to_string(level));
     for (const cr::InputFrame& frame : DriverRun(level)) {
@@ -73,6 +75,8 @@ struct Session {
       runtime.Frame(1.0 / 60);
       const auto* results = runtime.FindObjectOfType<cr::LevelEndViewController>();
       if (results && !results->endReason.empty()) return true;
+      // The last level's results lead on to the outro at once.
+      if (runtime.ActiveSceneName() == "GameEnd") return true;
     }
     return false;
   }
@@ -108,19 +112,19 @@ void GhostFrame(benchmark::State& state, bool draw, int from, int to) {
     return;
   }
   const std::vector<cr::InputFrame> frames = DriverRun(0);
-  double alone = 0, raced = 0;
+  // The quickest pass of each: what the frame costs when nothing else took the core meanwhile.
+  double alone = 1e9, raced = 1e9;
   for (auto _ : state) {
-    alone += session.FrameMilliseconds(frames, from, to, false);
-    raced += session.FrameMilliseconds(frames, from, to, true);
+    alone = std::min(alone, session.FrameMilliseconds(frames, from, to, false));
+    raced = std::min(raced, session.FrameMilliseconds(frames, from, to, true));
     if (!session.runtime.FindObjectOfType<cr::GhostRunner>() ||
         session.runtime.FindObjectOfType<cr::GhostRunner>()->parts.empty()) {
       state.SkipWithError("no ghost raced");
       return;
     }
   }
-  const double passes = static_cast<double>(state.iterations());
-  state.counters["frame_ms_alone"] = alone / passes;
-  state.counters["frame_ms_with_ghost"] = raced / passes;
+  state.counters["frame_ms_alone"] = alone;
+  state.counters["frame_ms_with_ghost"] = raced;
   state.counters["ghost_adds_percent"] = (raced / alone - 1) * 100;
   cr::BestRuns::SetFolder({});
   std::filesystem::remove_all(ScratchFolder());
@@ -128,11 +132,11 @@ void GhostFrame(benchmark::State& state, bool draw, int from, int to) {
 
 // Frames 60 to 2400: the whole drive, start and finish left out.
 void GhostHeadlessFrame(benchmark::State& state) { GhostFrame(state, false, 60, 2400); }
-BENCHMARK(GhostHeadlessFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(GhostHeadlessFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Ten seconds of the drive, drawn: the hills, the first jump and the ghost in sight.
 void GhostDrawnFrame(benchmark::State& state) { GhostFrame(state, true, 60, 660); }
-BENCHMARK(GhostDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(GhostDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 /// The best-run file each level's driver run leaves, and the run's length.
 void BestRunFileSize(benchmark::State& state) {

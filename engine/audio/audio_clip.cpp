@@ -1,11 +1,11 @@
 #include "engine/audio/audio_clip.h"
 
 #include <AL/al.h>
-#include <sndfile.h>
 
 #include <stdexcept>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/sound_decoder.h"
 #include "engine/audio/sound_file_info.h"
 #include "engine/core/asset_cache.h"
 #include "engine/core/asset_path.h"
@@ -15,10 +15,10 @@
 namespace cr {
 namespace {
 // Decoders may deliver fewer frames than announced (truncated files): what was read is kept.
-std::vector<std::int16_t> ReadAll(SNDFILE* sound, const SF_INFO& info) {
-  std::vector<std::int16_t> pcm(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-  const sf_count_t read = sf_readf_short(sound, pcm.data(), info.frames);
-  pcm.resize(static_cast<std::size_t>(read) * static_cast<std::size_t>(info.channels));
+std::vector<std::int16_t> ReadAll(SoundDecoder& sound) {
+  const auto channels = static_cast<std::size_t>(sound.channels());
+  std::vector<std::int16_t> pcm(static_cast<std::size_t>(sound.frames()) * channels);
+  pcm.resize(static_cast<std::size_t>(sound.Read(pcm.data(), sound.frames())) * channels);
   return pcm;
 }
 
@@ -45,22 +45,18 @@ std::shared_ptr<AudioClip> AudioClip::Read(const std::filesystem::path& file, co
       if (!streamed) clip->undecoded_ = file;
       return clip;
     }
-  SF_INFO info{};
-  SNDFILE* sound = sf_open(file.c_str(), SFM_READ, &info);
-  if (!sound) {
-    Log::Error("audio: cannot read " + file.string() + ": " + sf_strerror(nullptr));
-    return nullptr;
-  }
+  // The same decoder as the streams': Ogg through libvorbisfile, the rest through libsndfile.
+  SoundDecoder sound(file);
+  if (!sound.ok()) return nullptr;  // the decoder has said why
   std::shared_ptr<AudioClip> clip;
-  if (info.channels < 1 || info.channels > 2) {
-    Log::Error("audio: " + file.string() + " has " + std::to_string(info.channels) +
-               " channels; clips are mono or stereo");
-  } else if (static_cast<double>(info.frames) > AudioClip::kStreamLongerThan * info.samplerate) {
-    clip.reset(new AudioClip(name, file, info.channels, info.samplerate, static_cast<int>(info.frames)));
+  const int channels = sound.channels();
+  if (channels < 1 || channels > 2) {
+    Log::Error("audio: " + file.string() + " has " + std::to_string(channels) + " channels; clips are mono or stereo");
+  } else if (static_cast<double>(sound.frames()) > AudioClip::kStreamLongerThan * sound.rate()) {
+    clip.reset(new AudioClip(name, file, channels, sound.rate(), static_cast<int>(sound.frames())));
   } else {
-    clip = std::make_shared<AudioClip>(name, ReadAll(sound, info), info.channels, info.samplerate);
+    clip = std::make_shared<AudioClip>(name, ReadAll(sound), channels, sound.rate());
   }
-  sf_close(sound);
   return clip;
 }
 
@@ -87,11 +83,8 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::Decode() const {
-  SF_INFO info{};
-  SNDFILE* sound = sf_open(undecoded_.c_str(), SFM_READ, &info);
-  if (sound && info.channels == channels_) data_ = ReadAll(sound, info);
-  if (!sound) Log::Error("audio: cannot read " + undecoded_.string() + ": " + sf_strerror(nullptr));
-  if (sound) sf_close(sound);
+  SoundDecoder sound(undecoded_);  // says why when it cannot read the file
+  if (sound.ok() && sound.channels() == channels_) data_ = ReadAll(sound);
   undecoded_.clear();
 }
 

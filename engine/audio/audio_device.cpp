@@ -1,14 +1,13 @@
 #include "engine/audio/audio_device.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/audio/openal_extensions.h"
 #include "engine/core/log.h"
 
 namespace cr {
@@ -54,11 +53,7 @@ void AudioDevice::StaySilentUnlessAsked() {
 
 namespace {
 
-bool Connected() {
-  ALCint connected = 1;
-  alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
-  return connected != 0;
-}
+bool Connected() { return openal_extensions::Connected(device); }
 
 void CloseOutput() {
   if (context) {
@@ -144,11 +139,11 @@ void AudioDevice::Close() {
 }
 
 AudioDevice::Batch::Batch() {
-  if (batchDepth++ == 0 && context) alDeferUpdatesSOFT();
+  if (batchDepth++ == 0 && context) openal_extensions::DeferUpdates();
 }
 
 AudioDevice::Batch::~Batch() {
-  if (--batchDepth == 0 && context) alProcessUpdatesSOFT();
+  if (--batchDepth == 0 && context) openal_extensions::ProcessUpdates();
 }
 
 }  // namespace cr

@@ -94,7 +94,9 @@ Vec2 CameraRig2D::Lead(Vec2 targetsPoint, float deltaTime) {
   if (lookAheadTime > 0 && deltaTime > 0) {
     const float travel = lastTargets_ ? (targetsPoint.x - lastTargets_->x) / deltaTime : 0.0f;
     const float most = maxLookAhead * half.x;
-    const float wanted = std::clamp(travel * lookAheadTime, -most, most);
+    // The follow's smoothing trails a moving target by about its smoothing time of travel: the lead
+    // makes that up, so the targets sit where the lead puts them whatever their speed.
+    const float wanted = std::clamp(travel * lookAheadTime, -most, most) + travel * followSmoothness;
     lookAhead_ = SmoothDamp(lookAhead_, wanted, lookAheadVelocity_, lookAheadSmoothness, deltaTime);
   } else if (lookAheadTime <= 0) {
     lookAhead_ = 0;

@@ -38,7 +38,7 @@ class CameraRig2D : public Component {
   Vec2 viewOffset{0, 0};
   /// How many seconds of the targets' travel the view leads by (0: none).
   float lookAheadTime = 0;
-  /// The lead at most, in halves of the view's width.
+  /// The lead at most, in halves of the view's width (besides making up for the follow's trail).
   float maxLookAhead = 0.35f;
   /// Smoothing time of the lead in seconds.
   float lookAheadSmoothness = 0.6f;

@@ -325,7 +325,7 @@ RoutineId Runtime::StartRoutine(Component& owner, Routine routine) {
 
 bool Runtime::StepRoutine(RunningRoutine& routine) {
   // The list may grow while the routine runs (it may start others): copy what is needed first.
-  const Routine::Handle handle = routine.handle;
+  Routine::Handle handle = routine.handle;
   Component* owner = routine.owner;
   const RoutineId id = routine.id;
   const RoutineId outer = runningRoutine_;

@@ -14,6 +14,7 @@
 #include "engine/core/json_error.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/quaternions.h"
 
@@ -53,10 +54,7 @@ constexpr float kMaxPosition = 1e5f;
 constexpr float kMaxScale = 1e3f;
 
 /// The shortest text that reads back as `number`.
-std::string ShortText(float number) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, number).ptr);
-}
+std::string ShortText(float number) { return NumberText::Shortest(number); }
 
 bool IsNumberArray(const Json& v, std::size_t minSize, std::size_t maxSize) {
   if (!v.is_array() || v.size() < minSize || v.size() > maxSize) return false;

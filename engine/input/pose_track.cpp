@@ -86,11 +86,12 @@ TrackPose TrackPose::From(Vec2 position, float degrees) {
           Rounded(degrees, kTenthsPerDegree)};
 }
 
+// Multiplied rather than divided: the ghost reads a track every frame.
 Vec2 TrackPose::position() const {
-  return {static_cast<float>(x) / kMillimetresPerUnit, static_cast<float>(y) / kMillimetresPerUnit};
+  return {static_cast<float>(x) * (1 / kMillimetresPerUnit), static_cast<float>(y) * (1 / kMillimetresPerUnit)};
 }
 
-float TrackPose::degrees() const { return static_cast<float>(angle) / kTenthsPerDegree; }
+float TrackPose::degrees() const { return static_cast<float>(angle) * (1 / kTenthsPerDegree); }
 
 int PoseTrack::sampleCount() const { return parts.empty() ? 0 : static_cast<int>(poses.size() / parts.size()); }
 
@@ -118,18 +119,14 @@ Between Around(const PoseTrack& track, double frame) {
 
 }  // namespace
 
-Vec2 PoseTrack::PositionAt(double frame, int part) const {
+PoseTrack::Pose PoseTrack::PoseAt(double frame, int part) const {
   const Between b = Around(*this, frame);
-  const Vec2 from = At(b.first, part).position();
-  const Vec2 to = At(b.second, part).position();
-  return from + (to - from) * static_cast<float>(b.t);
-}
-
-float PoseTrack::DegreesAt(double frame, int part) const {
-  const Between b = Around(*this, frame);
-  const float from = At(b.first, part).degrees();
-  const float to = At(b.second, part).degrees();
-  return from + (to - from) * static_cast<float>(b.t);
+  // Around keeps to the samples there are.
+  const std::size_t width = parts.size();
+  const TrackPose& from = poses[static_cast<std::size_t>(b.first) * width + static_cast<std::size_t>(part)];
+  const TrackPose& to = poses[static_cast<std::size_t>(b.second) * width + static_cast<std::size_t>(part)];
+  const auto t = static_cast<float>(b.t);
+  return {from.position() + (to.position() - from.position()) * t, from.degrees() + (to.degrees() - from.degrees()) * t};
 }
 
 std::string PoseTrack::EncodePoses() const {

@@ -42,10 +42,14 @@ struct PoseTrack {
   /// Appends one sample: a pose per part, in the order of `parts`.
   void Add(std::span<const TrackPose> sample);
 
+  /// Where a part is and how it is turned, in world units and degrees.
+  struct Pose {
+    Vec2 position;
+    float degrees;
+  };
   /// Part `part` after frame `frame` of the run (fractions fall between frames): straight between
   /// the samples on either side, held at the first and the last. Needs a sample.
-  Vec2 PositionAt(double frame, int part) const;
-  float DegreesAt(double frame, int part) const;
+  Pose PoseAt(double frame, int part) const;
 
   /// The poses as text for a file: each value less what the two before it foretell, as
   /// variable-length integers, in base64 (smooth motion takes about a byte a value).

@@ -176,7 +176,9 @@ struct SdlInput::Impl {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) builder.FocusChanged(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) builder.FocusChanged(false);
+        // A hidden window (a browser tab put away, a phone's app switched) may keep its focus.
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+          builder.FocusChanged(false);
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 namespace cr {
 
@@ -12,13 +10,6 @@ bool RendererChoice::IsCpuRasteriser(std::string_view glRenderer) {
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const std::string_view name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
     if (lower.find(name) != std::string::npos) return true;
-  return false;
-}
-
-bool RendererChoice::HasGpuDevice() {
-  std::error_code error;
-  for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error))
-    if (it->path().filename().string().starts_with("renderD")) return true;
   return false;
 }
 

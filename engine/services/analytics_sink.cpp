@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/regular_file.h"
 
 namespace cr {
@@ -25,9 +25,7 @@ struct JsonValue {
   nlohmann::ordered_json operator()(double number) const { return number; }
   // Through its shortest text, so that 0.1f is written 0.1 and not as the double nearest to it.
   nlohmann::ordered_json operator()(float number) const {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, number).ptr;
-    return std::strtod(std::string(text, end).c_str(), nullptr);
+    return std::strtod(NumberText::Shortest(number).c_str(), nullptr);
   }
 };
 

@@ -29,6 +29,10 @@ class DataFolder {
   /// or across file systems a copy renamed into place, then the old one removed). Returns the file
   /// to use: `to`, or `from` when the move failed (logged), so nothing stored is lost.
   static std::filesystem::path MoveOnce(const std::filesystem::path& from, const std::filesystem::path& to);
+  /// Makes what was just written to the user's folders last where the platform keeps them apart from
+  /// its files: the browser copies them to IndexedDB (in the background; changes made meanwhile
+  /// follow in one more copy). Nothing on the desktop, whose files last as written.
+  static void Persist();
 };
 
 }  // namespace cr

@@ -12,7 +12,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
+#include "engine/services/data_folder.h"
 #include "engine/services/preferences_file.h"
+#include "engine/services/preferences_flush.h"
 
 namespace cr {
 namespace {
@@ -224,22 +226,28 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
   return text != nullptr ? *text : std::string(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value, Merge merge) { impl_->Set(key, value, std::move(merge)); }
+void Preferences::SetInt(std::string_view key, int value, Merge merge) {
+  impl_->Set(key, value, std::move(merge));
+  FlushSoonAfterChange();
+}
 
 void Preferences::SetString(std::string_view key, std::string_view value, Merge merge) {
   impl_->Set(key, std::string(value), std::move(merge));
+  FlushSoonAfterChange();
 }
 
 void Preferences::DeleteKey(std::string_view key) {
   if (const auto found = impl_->values.find(key); found != impl_->values.end()) impl_->values.erase(found);
   // Marked even when absent: a stored value of a type this store skips on load is removed too.
   impl_->pending.insert_or_assign(std::string(key), Merge());
+  FlushSoonAfterChange();
 }
 
 void Preferences::DeleteAll() {
   impl_->values.clear();
   impl_->pending.clear();
   impl_->cleared = true;
+  FlushSoonAfterChange();
 }
 
 bool Preferences::Flush() {
@@ -250,6 +258,7 @@ bool Preferences::Flush() {
   }
   impl_->pending.clear();
   impl_->cleared = false;
+  if (impl_->file) DataFolder::Persist();
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
+#include "engine/services/data_folder.h"
 
 namespace cr {
 namespace {
@@ -188,6 +189,7 @@ bool Settings::Save() const {
     fs::remove(temporary, error);
     return false;
   }
+  DataFolder::Persist();
   return true;
 }
 

@@ -1,12 +1,12 @@
 #include "game/common/player_settings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 #include "engine/audio/audio_device.h"
 #include "engine/core/game_object.h"
+#include "engine/core/number_text.h"
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/render/screen.h"
@@ -30,17 +30,14 @@ std::filesystem::path& AnalyticsFile() {
 
 float Volume(const char* key) {
   const std::optional<std::string> text = Settings::Current().Get(key);
-  float value = 1;
-  if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc()) return 1;
-  return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 1.0f;
+  const std::optional<float> value = text ? NumberText::ParseFloat(*text) : std::nullopt;
+  if (!value) return 1;
+  return std::isfinite(*value) ? std::clamp(*value, 0.0f, 1.0f) : 1.0f;
 }
 
 /// Two decimals are all a volume setting needs, and they read back exactly as written.
 void Store(const char* key, float volume) {
-  char text[16];
-  const auto end =
-      std::to_chars(text, text + sizeof text, std::round(volume * 100) / 100, std::chars_format::fixed, 2).ptr;
-  Settings::Current().Set(key, std::string_view(text, static_cast<std::size_t>(end - text)));
+  Settings::Current().Set(key, NumberText::Fixed(std::round(volume * 100) / 100, 2));
   Settings::Current().Save();
 }
 

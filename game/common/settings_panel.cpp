@@ -19,8 +19,6 @@
 namespace cr {
 namespace {
 
-constexpr float kVolumeStep = 0.1f;
-
 /// A volume as a whole percentage, in the digits and the percent sign of the language.
 std::string Percent(float volume) {
   const std::string number = std::to_string(static_cast<int>(std::lround(volume * 100)));

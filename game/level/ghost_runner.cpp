@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
-#include "engine/math/quaternions.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/player_settings.h"
@@ -83,9 +82,11 @@ void GhostRunner::Race(PoseTrack aTrack, int steps, int startFrame) {
   bestSteps = steps;
   clockStart = startFrame;
   ghostFrame = 0;
+  placedFrame_ = -1;
   BuildParts();
   FindCheckpoints();
   PlaceParts();
+  splitLabel = Runtime::Current().FindObjectOfType<SplitLabel>();
 }
 
 void GhostRunner::BuildParts() {
@@ -109,9 +110,11 @@ void GhostRunner::BuildParts() {
 void GhostRunner::PlaceParts() {
   for (std::size_t part = 0; part < parts.size(); ++part) {
     if (!parts[part]) continue;
-    const Vec2 at = track.PositionAt(ghostFrame, static_cast<int>(part));
-    parts[part]->SetPosition({at.x, at.y, 0});
-    parts[part]->SetRotation(AngleAxis(track.DegreesAt(ghostFrame, static_cast<int>(part)), {0, 0, 1}));
+    const PoseTrack::Pose pose = track.PoseAt(ghostFrame, static_cast<int>(part));
+    // A turn about z, as a quaternion: half the angle's cosine and sine.
+    const float half = glm::radians(pose.degrees) / 2;
+    parts[part]->SetPosition({pose.position.x, pose.position.y, 0});
+    parts[part]->SetRotation(Quat(std::cos(half), 0, 0, std::sin(half)));
   }
 }
 
@@ -132,8 +135,8 @@ void GhostRunner::FindCheckpoints() {
   checkpointSteps.clear();
   nextCheckpoint = 0;
   finishShown = false;
-  const float start = track.PositionAt(clockStart, RoverPoseRecorder::kBody).x;
-  const float finish = track.PositionAt(clockStart + bestSteps - 1, RoverPoseRecorder::kBody).x;
+  const float start = track.PoseAt(clockStart, RoverPoseRecorder::kBody).position.x;
+  const float finish = track.PoseAt(clockStart + bestSteps - 1, RoverPoseRecorder::kBody).position.x;
   if (finish <= start) return;
   for (const float share : checkpoints) {
     const float x = start + share * (finish - start);
@@ -156,12 +159,16 @@ void GhostRunner::OnLateUpdate() {
   } else {
     ghostFrame += 1;  // the level is over: the ghost rolls on through its own finish
   }
-  PlaceParts();
+  // Paused, or waiting at the start, it stays where it was.
+  if (ghostFrame != placedFrame_) {
+    placedFrame_ = ghostFrame;
+    PlaceParts();
+  }
   ShowSplits(*manager);
 }
 
 void GhostRunner::ShowSplits(const GameManager& manager) {
-  auto* label = Runtime::Current().FindObjectOfType<SplitLabel>();
+  SplitLabel* label = splitLabel.Get();
   if (!label || !recorder->body) return;
   if (manager.isTakingTime && !manager.isPaused && nextCheckpoint < checkpointX.size() &&
       recorder->body->position().x >= checkpointX[nextCheckpoint]) {

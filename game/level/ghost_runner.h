@@ -43,6 +43,8 @@ class GhostRunner : public Component {
   std::vector<double> checkpointSteps;
   std::size_t nextCheckpoint = 0;
   bool finishShown = false;
+  /// The HUD's, found as the race starts.
+  ObjectRef<SplitLabel> splitLabel;
 
   void OnStart() override;
   void OnLateUpdate() override;
@@ -58,6 +60,8 @@ class GhostRunner : public Component {
   void ShowSplits(const GameManager& manager);
   /// The frame, between samples, at which the best run's body first reached `x` past `from`.
   double FrameReaching(float x, double from) const;
+
+  double placedFrame_ = -1;
 };
 
 }  // namespace cr

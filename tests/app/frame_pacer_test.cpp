@@ -76,5 +76,27 @@ TEST(FramePacer, AStillPictureKeepsTheGameClockToTheRealOne) {
   }
 }
 
+// Where nothing may wait (the browser's refreshes pace the loop), Due tells whether a refresh is
+// to run a frame: a refresh a little early still does, a display at twice the rate every other.
+TEST(FramePacer, DueTellsARefreshWhetherAFrameIsDueWithoutWaiting) {
+  double now = 0;
+  FramePacer pacer(
+      1.0 / 60, 0.25, [&] { return now; }, [&](double) { FAIL() << "the pacer waited"; });
+  EXPECT_TRUE(pacer.Due());
+  pacer.WaitForFrame();
+  now = 1.0 / 60 - 0.004;
+  EXPECT_TRUE(pacer.Due()) << "a refresh a little early";
+  std::string run;
+  now = 0;
+  FramePacer fast(
+      1.0 / 60, 0.25, [&] { return now; }, [&](double) {});
+  for (int refresh = 0; refresh < 8; ++refresh, now += 1.0 / 120) {
+    const bool due = fast.Due();
+    if (due) fast.WaitForFrame();
+    run += due ? 'F' : '.';
+  }
+  EXPECT_EQ(run, "F.F.F.F.") << "a 120 Hz display runs a frame on every other refresh";
+}
+
 }  // namespace
 }  // namespace cr

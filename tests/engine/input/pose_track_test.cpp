@@ -87,9 +87,10 @@ TEST(PoseTrack, PosesBetweenSamplesLieOnTheLineBetweenThem) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.frame);
-    EXPECT_NEAR(track.PositionAt(row.frame, 0).x, row.position.x, 1e-5);
-    EXPECT_NEAR(track.PositionAt(row.frame, 0).y, row.position.y, 1e-5);
-    EXPECT_NEAR(track.DegreesAt(row.frame, 0), row.degrees, 1e-4);
+    const PoseTrack::Pose pose = track.PoseAt(row.frame, 0);
+    EXPECT_NEAR(pose.position.x, row.position.x, 1e-5);
+    EXPECT_NEAR(pose.position.y, row.position.y, 1e-5);
+    EXPECT_NEAR(pose.degrees, row.degrees, 1e-4);
   }
 }
 

@@ -1,0 +1,7 @@
+#include "engine/services/preferences_flush.h"
+
+namespace cr {
+
+void FlushSoonAfterChange() {}
+
+}  // namespace cr
