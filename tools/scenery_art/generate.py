@@ -11,7 +11,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import backdrops  # noqa: E402
 import elevator  # noqa: E402
+import outposts  # noqa: E402
 import props  # noqa: E402
+import textures  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -20,3 +22,5 @@ if __name__ == "__main__":
     backdrops.build(root)
     props.build(root)
     elevator.build(root)
+    textures.build(root)
+    outposts.build(root)
