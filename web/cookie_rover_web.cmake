@@ -1,6 +1,7 @@
 # The browser build of the cookie-rover target: cookie-rover.js and .wasm, and cookie-rover.data with
-# the assets and the fonts. The faces the desktop finds through fontconfig (engine/ui/font_finder.cpp), found the same way on
-# the build machine and packed under the names engine/ui/font_finder_web.cpp opens.
+# the assets and the fonts. The faces the desktop finds through fontconfig
+# (engine/ui/font_discovery_fontconfig.cpp), found the same way on the build machine and packed under
+# the names engine/ui/font_discovery_web.cpp opens.
 find_program(CR_FC_MATCH fc-match REQUIRED)
 set(packed "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets")
 foreach(face "regular|Comfortaa" "bold|Comfortaa:bold" "fallback|Noto Sans Arabic" "fallback-bold|Noto Sans Arabic:bold")

@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include "engine/input/input_names.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
@@ -33,27 +35,6 @@ const VirtualButton* Find(std::string_view name) {
   const auto* button = std::find_if(std::begin(kVirtualButtons), std::end(kVirtualButtons),
                                     [&](const VirtualButton& b) { return b.name == name; });
   return button == std::end(kVirtualButtons) ? nullptr : button;
-}
-
-/// How a key is printed on its cap.
-std::string KeyName(KeyCode key) {
-  const int code = static_cast<int>(key);
-  if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('A' + code - 1));
-  if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
-    return std::string(1, static_cast<char>('0' + code - static_cast<int>(KeyCode::Alpha0)));
-  switch (key) {
-    case KeyCode::Escape: return "Esc";
-    case KeyCode::Return:
-    case KeyCode::KeypadEnter: return "Enter";
-    case KeyCode::Space: return "Space";
-    case KeyCode::Tab: return "Tab";
-    case KeyCode::UpArrow: return "↑";
-    case KeyCode::DownArrow: return "↓";
-    case KeyCode::LeftArrow: return "←";
-    case KeyCode::RightArrow: return "→";
-    case KeyCode::F11: return "F11";
-    default: return "?";
-  }
 }
 
 /// Whether `test` holds for any key or pad button of the virtual button `name`.
@@ -116,7 +97,7 @@ void Input::Inject(InputFrame frame) { Current() = std::move(frame); }
 
 std::string Input::KeyPrompt(std::string_view name) {
   const VirtualButton* button = Find(name);
-  return button && button->keys.size() > 0 ? KeyName(*button->keys.begin()) : std::string();
+  return button && button->keys.size() > 0 ? KeyCapLabel(*button->keys.begin()) : std::string();
 }
 
 }  // namespace cr

@@ -162,4 +162,17 @@ std::optional<PadInput> PadInputNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string KeyCapLabel(KeyCode key) {
+  switch (key) {
+    case KeyCode::Escape: return "Esc";
+    case KeyCode::Return:
+    case KeyCode::KeypadEnter: return "Enter";
+    case KeyCode::UpArrow: return "↑";
+    case KeyCode::DownArrow: return "↓";
+    case KeyCode::LeftArrow: return "←";
+    case KeyCode::RightArrow: return "→";
+    default: return KeyLabel(key);
+  }
+}
+
 }  // namespace cr

@@ -37,5 +37,7 @@ std::string_view PadInputLabel(PadInput input);
 /// What the key at this place is labelled on the keyboard layout in use ("Q" for A on AZERTY), as
 /// the platform names it; the stable name where it has none.
 std::string KeyLabel(KeyCode key);
+/// KeyLabel short enough for a key cap: "Esc", "Enter", and the arrows drawn as "←".
+std::string KeyCapLabel(KeyCode key);
 
 }  // namespace cr

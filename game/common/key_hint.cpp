@@ -23,7 +23,7 @@ std::string KeyHint::Prompt() const {
   // Recovery shows the key the player bound; Escape always pauses, so the pause cap keeps it.
   const std::optional<ControlAction> action = ControlBindings::Named(button);
   if (action == ControlAction::Recover && !ControlBindings::Keys(*action).empty())
-    return KeyLabel(ControlBindings::Keys(*action).front());
+    return KeyCapLabel(ControlBindings::Keys(*action).front());
   return Input::KeyPrompt(button);
 }
 

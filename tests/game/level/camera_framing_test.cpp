@@ -3,60 +3,37 @@
 // view, and stops the moment the game is paused.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "engine/camera/camera_rig_2d.h"
 #include "engine/core/game_object.h"
-#include "engine/input/input_module.h"
-#include "engine/input/scripted_input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/services/localisation.h"
-#include "game/common/local_player.h"
 #include "game/common/player_data.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
 #include "game/vehicle/vehicle_physics.h"
-#include "game_fixture.h"
+#include "keyed_level_fixture.h"
 
 namespace cr::testing {
 namespace {
 
-class CameraFramingTest : public GameTest, public ::testing::WithParamInterface<Vec2> {
+class CameraFramingTest : public KeyedLevelTest, public ::testing::WithParamInterface<Vec2> {
  protected:
   CameraFramingTest() {
-    runtime->AddModule(input);
-    runtime->AddModule(physics);
-    Screen::SetSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
-    Localisation::SetCurrent(
-        std::make_unique<Localisation>(CR_SOURCE_DIR "/assets/localisation/strings.json", "English"));
-    LocalPlayer store;
     PlayerData record;
     record.seenGroundControlsTip = true;
     record.seenCollectiblesTip = true;
     record.seenAirControlsTip = true;
-    store.SetPlayerData(record);
-    store.Save();
-    runtime->LoadScene("0");
+    Start("0", record, static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
     Run(30);
   }
-  ~CameraFramingTest() override { Localisation::SetCurrent(nullptr); }
 
-  void Run(int frames) {
-    RunUntil([] { return false; }, frames);
-  }
-  GameManager& Manager() const { return *runtime->FindObjectOfType<HUD>()->gameManager; }
+  GameManager& Manager() const { return *Hud().gameManager; }
   Camera& View() const { return *Camera::Current(); }
   /// The rover's place on the screen, 0..1 from the bottom-left.
   Vec2 RoverOnScreen() const {
     const Vec3 at = View().WorldToScreenPoint(Manager().vehiclePhysics->transform().position());
     return {at.x / static_cast<float>(Screen::width()), at.y / static_cast<float>(Screen::height())};
   }
-
-  PhysicsWorld physics;
-  ScriptedInput script;
-  InputModule input{script};
 };
 
 TEST_P(CameraFramingTest, TheViewLeadsAtSpeedKeepsTheRoverLowAndStopsOnPause) {

@@ -2,52 +2,30 @@
 // tutorial moves on and is saved exactly as with the on-screen controls.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "engine/input/input_module.h"
-#include "engine/input/scripted_input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/screen.h"
-#include "engine/services/localisation.h"
 #include "engine/services/preferences.h"
 #include "engine/ui/button.h"
-#include "game/common/local_player.h"
 #include "game/common/player_data.h"
 #include "game/level/hud.h"
 #include "game/vehicle/vehicle_physics.h"
-#include "game_fixture.h"
+#include "keyed_level_fixture.h"
 
 namespace cr::testing {
 namespace {
 
-class KeysAndPadTutorialTest : public GameTest {
+class KeysAndPadTutorialTest : public KeyedLevelTest {
  protected:
-  KeysAndPadTutorialTest() {
-    runtime->AddModule(input);
-    runtime->AddModule(physics);
-    Screen::SetSize(1280, 720);
-    Localisation::SetCurrent(
-        std::make_unique<Localisation>(CR_SOURCE_DIR "/assets/localisation/strings.json", "English"));
-    LocalPlayer store;
-    store.SetPlayerData(PlayerData{});
-    store.Save();
-    runtime->LoadScene("0");
-  }
-  ~KeysAndPadTutorialTest() override { Localisation::SetCurrent(nullptr); }
+  KeysAndPadTutorialTest() { Start("0"); }
 
-  HUD* Hud() const { return runtime->FindObjectOfType<HUD>(); }
   Animator* Tips() const {
-    HUD* hud = Hud();
+    // Asked from the first frame on, before the level has spawned its HUD.
+    const HUD* hud = runtime->FindObjectOfType<HUD>();
     return hud && hud->mobileControlTips ? hud->mobileControlTips->GetComponent<Animator>() : nullptr;
   }
   bool InState(const char* state) const { return Tips() && Tips()->currentStateName() == state; }
-
-  PhysicsWorld physics;
-  ScriptedInput script;
-  InputModule input{script};
 };
 
 /// One way of holding the two pedals without touching the screen.
@@ -70,7 +48,7 @@ class KeysAndPadTutorial : public KeysAndPadTutorialTest, public ::testing::With
 TEST_P(KeysAndPadTutorial, FinishesTheTutorialAndSavesIt) {
   const Player& player = GetParam();
   ASSERT_TRUE(RunUntil([&] { return InState("GasPrompt"); }, 120)) << "level 0 shows the tutorial on a fresh record";
-  HUD& hud = *Hud();
+  HUD& hud = Hud();
   VehiclePhysics& vehicle = *hud.vehicleController;
 
   player.gas(script, true);

@@ -3,64 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/input/input_module.h"
-#include "engine/input/scripted_input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/screen.h"
-#include "engine/services/localisation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
+#include "game/common/player_data.h"
 #include "game/common/settings_panel.h"
 #include "game/level/game_manager.h"
 #include "game/level/hud.h"
-#include "game/common/local_player.h"
-#include "game/common/player_data.h"
 #include "game/vehicle/vehicle_physics.h"
-#include "game_fixture.h"
+#include "keyed_level_fixture.h"
 
 namespace cr::testing {
 namespace {
 
-class PauseMenuKeysTest : public GameTest {
+class PauseMenuKeysTest : public KeyedLevelTest {
  protected:
   PauseMenuKeysTest() {
-    runtime->AddModule(input);
-    runtime->AddModule(physics);
-    Screen::SetSize(1280, 720);
-    Localisation::SetCurrent(
-        std::make_unique<Localisation>(CR_SOURCE_DIR "/assets/localisation/strings.json", "English"));
-    LocalPlayer store;
-    store.SetPlayerData(PlayerData{});
-    store.Save();
-    runtime->LoadScene("1");
+    Start("1");
     Run(30);
   }
-  ~PauseMenuKeysTest() override { Localisation::SetCurrent(nullptr); }
-
-  void Run(int frames) {
-    RunUntil([] { return false; }, frames);
-  }
-  void Press(KeyCode key) {
-    script.KeyDown(key);
-    Run(1);
-    script.KeyUp(key);
-    Run(1);
-  }
-  HUD& Hud() const { return *runtime->FindObjectOfType<HUD>(); }
   GameManager& Manager() const { return *Hud().gameManager; }
   std::string Selected() const {
     const GameObject* selected = EventSystem::current()->currentSelectedGameObject();
     return selected ? selected->name : "";
   }
-
-  PhysicsWorld physics;
-  ScriptedInput script;
-  InputModule input{script};
 };
+
+TEST_F(PauseMenuKeysTest, DrivingWithTheArrowKeysHighlightsNoControl) {
+  for (KeyCode pedal : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::RightArrow}) {
+    script.KeyDown(pedal);
+    Run(20);
+    script.KeyUp(pedal);
+    Run(2);
+  }
+  EXPECT_EQ(Selected(), "") << "the pedals and the pause button have keys of their own";
+  Press(KeyCode::Escape);
+  EXPECT_EQ(Selected(), "ResumeButton") << "and the pause menu still takes the keys";
+}
 
 TEST_F(PauseMenuKeysTest, TheSettingsOpenedFromThePauseMenuKeepTheArrowKeys) {
   Press(KeyCode::Escape);
