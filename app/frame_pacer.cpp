@@ -17,9 +17,15 @@ FramePacer::FramePacer(double step, Sleep sleep, double maxBehind)
 FramePacer::FramePacer(double step, double maxBehind, Now now, Sleep sleep)
     : step_(step), maxBehind_(maxBehind), now_(std::move(now)), sleep_(std::move(sleep)) {}
 
+double FramePacer::Wake(bool still) const {
+  // Only a drawn frame waits long: the frames that wait passed then run back to back, so a still
+  // picture costs one wake-up per kStillWait frames, not one per frame.
+  return still && undrawn_ == 0 ? due_ + (kStillWait - 1) * step_ : due_;
+}
+
 bool FramePacer::Due(bool still) const {
   // A refresh a little early (its clock is not the game's) still takes the frame.
-  return !started_ || now_() + step_ / 4 >= (still ? due_ + (kStillWait - 1) * step_ : due_);
+  return !started_ || now_() + step_ / 4 >= Wake(still);
 }
 
 bool FramePacer::WaitForFrame(bool still) {
@@ -28,7 +34,7 @@ bool FramePacer::WaitForFrame(bool still) {
     started_ = true;
     due_ = now;
   }
-  const double wake = still ? due_ + (kStillWait - 1) * step_ : due_;
+  const double wake = Wake(still);
   if (now < wake) {
     sleep_(wake - now);
     now = now_();

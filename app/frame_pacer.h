@@ -9,7 +9,7 @@ namespace cr {
 /// drawing to catch up (never more than kMaxUndrawn in a row); beyond `maxBehind` seconds the time
 /// lost is given up and the game runs slower instead. While the picture is still, the wait may last
 /// up to kStillWait frames (the sleep, woken by input, ends sooner); the frames it passed are then
-/// caught up on, so the game's clock keeps to the real one.
+/// caught up on without waiting, so the game's clock keeps to the real one.
 class FramePacer {
  public:
   static constexpr int kMaxUndrawn = 3;
@@ -30,6 +30,8 @@ class FramePacer {
   bool Due(bool still = false) const;
 
  private:
+  /// When the next frame may start.
+  double Wake(bool still) const;
   double step_;
   double maxBehind_;
   Now now_;

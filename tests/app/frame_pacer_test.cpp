@@ -60,8 +60,13 @@ TEST(FramePacer, AStillPictureKeepsTheGameClockToTheRealOne) {
   for (const double workMs : {0.5, 4.0}) {
     SCOPED_TRACE(workMs);
     double now = 0;
+    int waits = 0;
     FramePacer pacer(
-        step, 0.25, [&] { return now; }, [&](double seconds) { now += seconds; });
+        step, 0.25, [&] { return now; },
+        [&](double seconds) {
+          now += seconds;
+          ++waits;
+        });
     int frames = 0, drawn = 0;
     while (now < 10) {
       drawn += pacer.WaitForFrame(true);
@@ -71,8 +76,10 @@ TEST(FramePacer, AStillPictureKeepsTheGameClockToTheRealOne) {
     // Each frame is one step of game time: ten seconds of real time are 600 frames, give or take
     // the long wait's lag.
     EXPECT_NEAR(frames * step, now, FramePacer::kStillWait * step);
-    // And only every kStillWait-th of them is drawn.
+    // Only every kStillWait-th of them is drawn, and the loop sleeps once for each drawn frame:
+    // the frames between run back to back instead of waking the process every step.
     EXPECT_NEAR(drawn, frames / FramePacer::kStillWait, 2);
+    EXPECT_NEAR(waits, drawn, 2);
   }
 }
 

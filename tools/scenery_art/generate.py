@@ -14,7 +14,9 @@ import elevator  # noqa: E402
 import forest  # noqa: E402
 import grounds  # noqa: E402
 import lift  # noqa: E402
+import outposts  # noqa: E402
 import props  # noqa: E402
+import textures  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -26,3 +28,5 @@ if __name__ == "__main__":
     forest.build(root)
     grounds.build(root)
     lift.build(root)
+    textures.build(root)
+    outposts.build(root)
