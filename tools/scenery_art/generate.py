@@ -10,6 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import backdrops  # noqa: E402
+import city  # noqa: E402
 import elevator  # noqa: E402
 import forest  # noqa: E402
 import grounds  # noqa: E402
@@ -24,6 +25,7 @@ if __name__ == "__main__":
     root = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ROOT
     backdrops.build(root)
     props.build(root)
+    city.build(root)
     elevator.build(root)
     forest.build(root)
     grounds.build(root)
