@@ -6,13 +6,18 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/layers.h"
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "game/vehicle/vehicle_physics.h"
 
 namespace cr {
 namespace {
+
+/// Below the body's centre, the ground the rover stands on is within this.
+constexpr float kGroundProbe = 2.5f;
 
 /// What a player does without notes: gas, easing off on a rearing nose, tilting level in the air.
 AutopilotPlan::Pedal Instinct(const VehiclePhysics& vehicle) {
@@ -40,6 +45,13 @@ void SetHeld(ButtonStates<KeyCode>& keys, const ButtonStates<KeyCode>& before, s
     if (!std::binary_search(held.begin(), held.end(), k)) keys.released.push_back(k);
 }
 
+/// The velocity of what the rover stands on: a moving platform's, or nothing for the ground.
+Vec2 GroundVelocity(const VehiclePhysics& vehicle) {
+  const unsigned ground = (1u << Layers::NameToLayer("Track")) | (1u << Layers::NameToLayer("Interactable"));
+  const auto hit = Physics2D::Raycast(Vec2(vehicle.transform().position()), {0, -1}, kGroundProbe, ground);
+  return hit && hit->rigidbody ? hit->rigidbody->velocity() : Vec2(0, 0);
+}
+
 constexpr int kFramesPerSecond = 60;
 // Rolling along slower than this counts as stopped for a wait (riding a lift up does not count).
 constexpr float kStopped = 0.3f;
@@ -57,12 +69,15 @@ AutopilotPlan::Pedal Autopilot::Choose(const VehiclePhysics& vehicle) {
   if (!vehicle.MissionStarted() || !vehicle.IsGrounded()) return instinct;
   const float x = vehicle.transform().position().x;
   const auto* body = vehicle.gameObject().GetComponent<Rigidbody2D>();
-  const float speed = body ? glm::length(body->velocity()) : 0.0f;
+  const Vec2 velocity = body ? body->velocity() : Vec2(0, 0);
   for (std::size_t i = 0; i < plan_.rules.size(); ++i) {
     const AutopilotPlan::Rule& rule = plan_.rules[i];
+    const Vec2 own = rule.relative ? velocity - GroundVelocity(vehicle) : velocity;
+    // On a platform, only going forward on it counts: falling behind it asks for gas.
+    const float speed = rule.relative ? own.x : glm::length(own);
     if (rule.wait || rule.untilHeight) {
       if (done_[i] || x < rule.from) continue;
-      if (std::abs(body ? body->velocity().x : 0.0f) > kStopped && waited_[i] == 0) return Pedal::Brake;
+      if (std::abs(own.x) > kStopped && waited_[i] == 0) return Pedal::Brake;
       ++waited_[i];
       const bool waitedLongEnough = !rule.wait || waited_[i] >= static_cast<int>(*rule.wait * kFramesPerSecond);
       const bool highEnough = !rule.untilHeight || vehicle.transform().position().y >= *rule.untilHeight;

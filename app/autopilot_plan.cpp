@@ -30,6 +30,7 @@ AutopilotPlan AutopilotPlan::Load(const std::filesystem::path& file) {
         rule.to = entry.at("to").get<float>();
       }
       if (entry.contains("maxSpeed")) rule.maxSpeed = entry.at("maxSpeed").get<float>();
+      if (entry.contains("relative")) rule.relative = entry.at("relative").get<bool>();
       if (entry.contains("pedal")) {
         const std::string pedal = entry.at("pedal").get<std::string>();
         if (pedal != "gas" && pedal != "brake" && pedal != "none") throw std::runtime_error("unknown pedal " + pedal);

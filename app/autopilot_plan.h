@@ -10,7 +10,8 @@ namespace cr {
 /// A JSON file: {"rules": [{"from": 120, "to": 140, "maxSpeed": 4},
 ///                         {"from": 300, "to": 310, "pedal": "brake"},
 ///                         {"at": 200, "wait": 3.5},
-///                         {"at": 260, "untilHeight": 9}]}
+///                         {"at": 260, "untilHeight": 9},
+///                         {"from": 300, "to": 318, "maxSpeed": 0.5, "relative": true}]}
 struct AutopilotPlan {
   enum class Pedal { None, Gas, Brake };
   struct Rule {
@@ -24,6 +25,8 @@ struct AutopilotPlan {
     /// (riding a platform or a lift up); either may be left out.
     std::optional<float> wait;
     std::optional<float> untilHeight;
+    /// Speeds (and a stop) are measured against what the rover stands on: riding a moving platform.
+    bool relative = false;
   };
   std::vector<Rule> rules;
 

@@ -8,11 +8,22 @@
 #include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "game/level/collectible.h"
 #include "game/vehicle/vehicle_physics.h"
 
 namespace cr {
 
+void VehicleTrace::ReportCookies(double seconds) {
+  for (const Collectible* cookie : Runtime::Current().FindObjectsOfType<Collectible>()) {
+    if (!cookie->isCollected) continue;
+    const Transform* holder = cookie->transform().parent();
+    const std::string& name = holder ? holder->gameObject().name : cookie->gameObject().name;
+    if (taken_.insert(name).second) std::printf("t %5.1f  cookie %s taken\n", seconds, name.c_str());
+  }
+}
+
 void VehicleTrace::AfterFrame(long long frame) {
+  ReportCookies(static_cast<double>(frame) / 60.0);
   if (frame % 60 != 0) return;
   const auto* vehicle = Runtime::Current().FindObjectOfType<VehiclePhysics>();
   if (!vehicle) return;

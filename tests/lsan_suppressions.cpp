@@ -1,5 +1,6 @@
-// Linked into the tests of sanitizer builds. The leak check skips what the GL/Mesa driver libraries
-// keep for the life of the process (a test that opens a display); leaks in our code stay reported.
+// Linked into the tests and the program of sanitizer builds. The leak check skips what the GL/Mesa
+// driver libraries and D-Bus (which SDL talks to in a real window) keep for the life of the process;
+// leaks in our code stay reported.
 #include <dlfcn.h>
 
 #include <initializer_list>
@@ -10,7 +11,8 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:swrast_dri.so\n"
          "leak:libgallium\n"
          "leak:libLLVM\n"
-         "leak:libglapi.so\n";
+         "leak:libglapi.so\n"
+         "leak:libdbus-1.so\n";
 }
 
 namespace {

@@ -1,10 +1,14 @@
 // One frame of a level with the vehicle driving (physics and every component, no drawing), against
 // Box2D stepping the very same bodies alone: the ratio is the engine's overhead. Level "0" and the
-// busiest one, "4" (the most bodies and mechanisms awake at once).
+// busiest one, "4" (the most bodies and mechanisms awake at once). Each level load drives five
+// seconds; the figures are the medians over the loads, so a load the shared machine slowed down
+// (another program on the core) does not count.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
@@ -30,16 +34,22 @@ struct DrivingLevel {
   }
 };
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void LevelFrameAgainstBox2D(benchmark::State& state) {
   cr::bench::SetUpGameOnce();
-  double engineSeconds = 0, box2dSeconds = 0;
-  long long frames = 0;
+  constexpr int kFrames = 300;
+  std::vector<double> frameUs, stepUs, ratios;
   for (auto _ : state) {
     state.PauseTiming();
     DrivingLevel level(std::to_string(state.range(0)));
     state.ResumeTiming();
     // Five seconds of driving per level load, so the vehicle covers hills and the jump.
-    for (int i = 0; i < 300; ++i) {
+    double engineSeconds = 0, box2dSeconds = 0;
+    for (int i = 0; i < kFrames; ++i) {
       const auto a = Clock::now();
       level.runtime.Frame(1.0 / 60);
       const auto b = Clock::now();
@@ -47,12 +57,14 @@ void LevelFrameAgainstBox2D(benchmark::State& state) {
       const auto c = Clock::now();
       engineSeconds += std::chrono::duration<double>(b - a).count();
       box2dSeconds += std::chrono::duration<double>(c - b).count();
-      ++frames;
     }
+    frameUs.push_back(engineSeconds / kFrames * 1e6);
+    stepUs.push_back(box2dSeconds / kFrames * 1e6);
+    ratios.push_back(engineSeconds / box2dSeconds);
   }
-  state.counters["frame_us"] = engineSeconds / frames * 1e6;
-  state.counters["box2d_step_us"] = box2dSeconds / frames * 1e6;
-  state.counters["engine_over_box2d"] = engineSeconds / box2dSeconds;
+  state.counters["frame_us"] = Median(frameUs);
+  state.counters["box2d_step_us"] = Median(stepUs);
+  state.counters["engine_over_box2d"] = Median(ratios);
 }
 BENCHMARK(LevelFrameAgainstBox2D)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -1,5 +1,6 @@
 // Work per frame against the length of a level: level "0" as shipped and made 4 and 16 times as
-// long (its ground and ledges repeated end to end, in a scratch copy of the assets), driven with
+// long (its ground and ledges repeated end to end on both sides of the shipped stretch, since scene
+// coordinates are held within 10 km of the origin; in a scratch copy of the assets), driven with
 // gas held. A frame without drawing (physics and every component) and a drawn one (software
 // renderer, 1280×720) are timed in the thread's CPU time; a level that only grows off screen
 // should cost what the shipped one costs.
@@ -43,8 +44,10 @@ nlohmann::json& ComponentsOf(nlohmann::json& object) {
   return object.contains("components") ? object["components"] : none;
 }
 
-/// Repeats every ground shape of the level `times` times along x, each copy one level length on.
+/// Repeats every ground shape of the level `times` times along x, each copy one level length from
+/// the next, the shipped one among the middle ones.
 void Lengthen(nlohmann::json& scene, int times) {
+  const int first = -((times - 1) / 2), last = first + times - 1;
   double from = 1e30, to = -1e30;
   for (auto& object : scene["objects"])
     if (object.value("name", "") == "Terrain")
@@ -60,10 +63,12 @@ void Lengthen(nlohmann::json& scene, int times) {
       if (component["type"] != "TerrainShape") continue;
       const nlohmann::json original = component["fields"]["points"];
       const bool closed = component["fields"].value("closed", false);
-      nlohmann::json points = original;
-      for (int copy = 1; copy < times; ++copy)
+      // The copies join in the order the ground lists its points.
+      const bool rightwards = original.front()[0].get<double>() <= original.back()[0].get<double>();
+      nlohmann::json points = nlohmann::json::array();
+      for (int step = 0; step < times; ++step)
         for (nlohmann::json point : original) {
-          point[0] = point[0].get<double>() + copy * length;
+          point[0] = point[0].get<double>() + (rightwards ? first + step : last - step) * length;
           points.push_back(point);
         }
       // A closed ledge repeated would outline one crossed shape: the copies stay separate pieces.
@@ -76,7 +81,8 @@ void Lengthen(nlohmann::json& scene, int times) {
     for (const auto& component : ComponentsOf(object))
       closedShape = closedShape || (component["type"] == "TerrainShape" && component["fields"].value("closed", false));
     if (!closedShape) continue;
-    for (int copy = 1; copy < times; ++copy) {
+    for (int copy = first; copy <= last; ++copy) {
+      if (copy == 0) continue;
       nlohmann::json ledge = object;
       ledge["name"] = object.value("name", "Ledge") + std::to_string(copy);
       for (auto& component : ledge["components"])

@@ -42,8 +42,9 @@ class EngineScene {
   EngineScene() {
     runtime_.AddModule(world_);
     auto& ground = GameObject::Create("Ground").AddComponent<EdgeCollider2D>();
-    ground.points.clear();
-    for (int i = 0; i <= kSegments; ++i) ground.points.push_back(GroundPoint(i));
+    std::vector<Vec2> line;
+    for (int i = 0; i <= kSegments; ++i) line.push_back(GroundPoint(i));
+    ground.SetPoints(std::move(line));
     GameObject& car = GameObject::Create("Car");
     car.transform().SetPosition({kChassisAt.x, kChassisAt.y, 0});
     car.AddComponent<Rigidbody2D>();

@@ -12,7 +12,10 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
 GameObject::~GameObject() {
   // Children were freed first by the runtime; only detach from a parent that still exists.
   if (transform_.parent_) std::erase(transform_.parent_->children_, &transform_);
-  for (Transform* child : transform_.children_) child->parent_ = nullptr;
+  for (Transform* child : transform_.children_) {
+    child->parent_ = nullptr;
+    child->Moved();
+  }
 }
 
 GameObject& GameObject::Create(std::string name, Scene* scene) {

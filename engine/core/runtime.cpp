@@ -230,9 +230,10 @@ void Runtime::RunList(ScheduledHook hook, void (Component::*call)(), const char*
   HookList& list = lists_[static_cast<int>(hook)];
   list.running++;
   const std::size_t count = list.items.size();
+  const std::string_view hookName = name;  // measured once, not once a component
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = list.items[i];
-    if (c) GuardedCall(*c, name, [&] { (c->*call)(); });
+    if (c) GuardedCall(*c, hookName, [&] { (c->*call)(); });
   }
   list.running--;
   Compact(list, hook);

@@ -16,14 +16,37 @@ Vec3 SafeDivide(Vec3 a, Vec3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, 
 
 const std::shared_ptr<const void>& Transform::Life() const { return owner_->Life(); }
 
-void Transform::SetLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
+void Transform::SetLocalRotation(Quat rotation) {
+  localRotation_ = glm::normalize(rotation);
+  Moved();
+}
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+const Transform::World& Transform::world() const {
+  if (worldKnown_) return world_;
+  if (parent_) {
+    const World& above = parent_->world();
+    world_ = {above.position + above.rotation * (above.scale * localPosition_), above.rotation * localRotation_,
+              above.scale * localScale_};
+  } else {
+    world_ = {localPosition_, localRotation_, localScale_};
+  }
+  worldKnown_ = true;
+  return world_;
+}
+
+void Transform::Moved() {
+  worldKnown_ = false;
+  for (Transform* child : children_)
+    if (child->worldKnown_) child->Moved();
+}
+
+Vec3 Transform::position() const { return world().position; }
+Quat Transform::rotation() const { return world().rotation; }
+Vec3 Transform::lossyScale() const { return world().scale; }
 
 void Transform::SetPosition(Vec3 position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  Moved();
 }
 
 void Transform::SetRotation(Quat rotation) {
@@ -39,7 +62,10 @@ Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
 Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * (lossyScale() * local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  const World& pose = world();
+  return pose.position + pose.rotation * (pose.scale * local);
+}
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return SafeDivide(glm::inverse(rotation()) * (world - position()), lossyScale());
 }
@@ -76,10 +102,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
     localScale_ = parent_ ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+    Moved();
   }
   if (!owner_->live_) return;
   Runtime& runtime = Runtime::Current();

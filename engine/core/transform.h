@@ -10,7 +10,7 @@ namespace cr {
 class GameObject;
 
 /// Position, rotation and scale of a GameObject relative to its parent, and the hierarchy.
-/// World values are derived from the parent chain on demand.
+/// World values are derived from the parent chain when first asked for after a change, and kept.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -23,9 +23,15 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vec3 position) {
+    localPosition_ = position;
+    Moved();
+  }
   void SetLocalRotation(Quat rotation);
-  void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vec3 scale) {
+    localScale_ = scale;
+    Moved();
+  }
 
   Vec3 position() const;
   Quat rotation() const;
@@ -65,12 +71,25 @@ class Transform {
  private:
   friend class GameObject;
   friend class Runtime;
+  struct World {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  /// The world pose, worked out from the parent's when unknown.
+  const World& world() const;
+  /// This transform's world pose and those of its descendants are worked out again when next
+  /// asked for. A transform whose pose is unknown has descendants whose poses are unknown too.
+  void Moved();
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  mutable World world_{};
+  mutable bool worldKnown_ = false;
 };
 
 }  // namespace cr

@@ -79,22 +79,24 @@ void Collider2D::OnDisable() {
   if (world_ && registered_) world_->Remove(*this);
 }
 
-void Collider2D::ShapeKey(std::vector<float>& key) const {
-  key.assign({offset.x, offset.y});
+void Collider2D::RecordBuiltShape() {
+  builtEdits_ = shapeEdits_;
+  builtShape_.assign({offset.x, offset.y});
   keyParts_.clear();
   ShapeKeyParts(keyParts_);
-  for (const std::span<const float> part : keyParts_) key.insert(key.end(), part.begin(), part.end());
+  for (const std::span<const float> part : keyParts_) builtShape_.insert(builtShape_.end(), part.begin(), part.end());
 }
 
 bool Collider2D::ShapeChanged() const {
+  if (shapeEdits_ != builtEdits_) return true;
   if (builtShape_.size() < 2 || builtShape_[0] != offset.x || builtShape_[1] != offset.y) return true;
   keyParts_.clear();
   ShapeKeyParts(keyParts_);
   std::size_t at = 2;
   for (const std::span<const float> part : keyParts_) {
     if (at + part.size() > builtShape_.size()) return true;
-    // Equal bytes are equal numbers (a ground holds thousands); only differing bytes need the
-    // numeric test, which takes -0 for 0.
+    // Equal bytes are equal numbers (a NaN stays unchanged); only differing bytes need the numeric
+    // test, which takes -0 for 0.
     const float* built = builtShape_.data() + at;
     if (std::memcmp(part.data(), built, part.size_bytes()) != 0 && !std::equal(part.begin(), part.end(), built))
       return true;
@@ -146,7 +148,7 @@ void Collider2D::Detach() {
 }
 
 void Collider2D::BuildFixtures() {
-  ShapeKey(builtShape_);
+  RecordBuiltShape();
   builtMaterial_ = CurrentMaterial();
   builtTrigger_ = isTrigger;
   builtLayer_ = physics_detail::LayerIndex(gameObject().layer);
@@ -257,7 +259,7 @@ void Collider2D::Reshape() {
   world_->StaticShapesChanged();
   std::vector<BuiltShape> shapes;
   MakeShapes(shapes);
-  ShapeKey(builtShape_);
+  RecordBuiltShape();
   bool sameKinds = shapes.size() == fixtures_.size();
   for (std::size_t i = 0; sameKinds && i < shapes.size(); ++i)
     sameKinds = fixtures_[i]->GetType() == shapes[i].get().GetType();

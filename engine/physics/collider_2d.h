@@ -78,9 +78,13 @@ class Collider2D : public Component {
   };
   /// The outline, as pieces.
   virtual void BuildPieces(std::vector<Piece>& pieces) const = 0;
-  /// Views of every field the outline depends on (offset aside), so that a change can be noticed
-  /// by comparing them with the numbers the fixtures were made from, without copying them.
+  /// Views of the fields the outline depends on that code may write directly (offset aside), so
+  /// that a change can be noticed by comparing them with the numbers the fixtures were made from,
+  /// without copying them. Outlines too long to compare every step are set through setters that
+  /// call ShapeEdited instead.
   virtual void ShapeKeyParts(std::vector<std::span<const float>>& parts) const = 0;
+  /// The outline changed: the fixtures follow before the next step.
+  void ShapeEdited() { ++shapeEdits_; }
 
  private:
   friend class physics_detail::WorldImpl;
@@ -91,9 +95,9 @@ class Collider2D : public Component {
     bool operator==(const Material&) const = default;
   };
   Material CurrentMaterial() const { return {friction, bounciness, density}; }
-  /// The numbers the outline depends on, offset first.
-  void ShapeKey(std::vector<float>& key) const;
-  /// Whether any of them differs from the ones the fixtures were made from.
+  /// Keeps the numbers the outline depends on, offset first, as the fixtures are made from them.
+  void RecordBuiltShape();
+  /// Whether any of them differs from the ones the fixtures were made from, or an edit came since.
   bool ShapeChanged() const;
   /// Nearest enabled body in the world on this object or its parents.
   Rigidbody2D* ResolveRigidbody() const;
@@ -120,6 +124,8 @@ class Collider2D : public Component {
   b2Body* body_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   std::vector<float> builtShape_;
+  std::uint64_t shapeEdits_ = 0;
+  std::uint64_t builtEdits_ = 0;
   mutable std::vector<std::span<const float>> keyParts_;
   Material builtMaterial_{};
   bool builtTrigger_ = false;

@@ -10,25 +10,26 @@
 #include "engine/math/polygon.h"
 #include "engine/physics/physics_limits.h"
 
-#include <glm/gtc/type_ptr.hpp>
-
 namespace cr {
+
+void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
+  points_ = std::move(points);
+  ShapeEdited();
+}
 
 void PolygonCollider2D::BuildPieces(std::vector<Piece>& pieces) const {
   std::vector<std::vector<Vec2>> convex;
-  if (!ConvexPieces(points, b2_maxPolygonVertices, convex))
+  if (!ConvexPieces(points_, b2_maxPolygonVertices, convex))
     Log::Error("PolygonCollider2D on '" + gameObject().name +
                "': the outline crosses itself or has under 3 points; only part of it is solid");
   for (auto& part : convex) pieces.push_back({Piece::Kind::Polygon, std::move(part), 0.0f});
 }
 
-void PolygonCollider2D::ShapeKeyParts(std::vector<std::span<const float>>& parts) const {
-  if (!points.empty()) parts.emplace_back(glm::value_ptr(points.front()), points.size() * 2);
-}
+void PolygonCollider2D::ShapeKeyParts(std::vector<std::span<const float>>&) const {}
 
 void PolygonCollider2D::Bind(TypeBuilder<PolygonCollider2D>& type) {
-  CR_FIELDS(type, points);
-  CR_LIMIT(type, points, -kMaxPhysicsLength, kMaxPhysicsLength);
+  type.Field("points", &Self::points_);
+  type.Limit("points", &Self::points_, -kMaxPhysicsLength, kMaxPhysicsLength);
 }
 
 }  // namespace cr

@@ -511,42 +511,58 @@ bool WorldImpl::Accepts(b2Fixture& fixture, unsigned layerMask) const {
   return (layerMask >> LayerIndex(collider->gameObject().layer)) & 1u;
 }
 
-const std::pair<Vec2, Vec2>& WorldImpl::Bounds() const {
-  if (bounds_) return *bounds_;
-  // Min and max give the same box whatever order the fixtures are visited in.
-  const auto grow = [](std::pair<Vec2, Vec2>& box, const b2Body& body) {
-    if (!body.IsEnabled()) return;  // no proxies, so no AABBs
-    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-      for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-        const b2AABB& aabb = f->GetAABB(child);
-        box.first = glm::min(box.first, FromB2(aabb.lowerBound));
-        box.second = glm::max(box.second, FromB2(aabb.upperBound));
-      }
+namespace {
+
+/// Grows `box` by the body's fixtures. Min and max give the same box whatever order the fixtures
+/// are visited in.
+void Grow(std::pair<Vec2, Vec2>& box, const b2Body& body) {
+  if (!body.IsEnabled()) return;  // no proxies, so no AABBs
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+      const b2AABB& aabb = f->GetAABB(child);
+      box.first = glm::min(box.first, FromB2(aabb.lowerBound));
+      box.second = glm::max(box.second, FromB2(aabb.upperBound));
     }
-  };
-  const std::pair empty{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
-  const auto moving = [&](const b2Body* body) {
-    return std::find(movingStatics_.begin(), movingStatics_.end(), body) != movingStatics_.end();
-  };
-  if (!staticBounds_) {
-    staticBounds_ = empty;
-    for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
-      if (body->GetType() == b2_staticBody && !moving(body)) grow(*staticBounds_, *body);
   }
-  bounds_ = *staticBounds_;
-  for (const b2Body* body : movingStatics_) grow(*bounds_, *body);
-  for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
-    if (body->GetType() != b2_staticBody) grow(*bounds_, *body);
-  return *bounds_;
 }
 
-float WorldImpl::ExtentFrom(Vec2 origin) const {
-  const auto [lo, hi] = Bounds();
-  if (lo.x > hi.x) return 0.0f;  // an empty world
+/// How far the box reaches from `origin`, and a metre more; 0 for an empty box.
+float ReachFrom(const std::pair<Vec2, Vec2>& box, Vec2 origin) {
+  const auto [lo, hi] = box;
+  if (lo.x > hi.x) return 0.0f;
   float farthest = 0.0f;
   for (const Vec2 corner : {lo, hi, Vec2(lo.x, hi.y), Vec2(hi.x, lo.y)})
     farthest = std::max(farthest, glm::length(corner - origin));
   return farthest + 1.0f;
+}
+
+}  // namespace
+
+const std::pair<Vec2, Vec2>& WorldImpl::StaticBounds() const {
+  if (staticBounds_) return *staticBounds_;
+  const auto moving = [&](const b2Body* body) {
+    return std::find(movingStatics_.begin(), movingStatics_.end(), body) != movingStatics_.end();
+  };
+  staticBounds_.emplace(Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest()));
+  for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+    if (body->GetType() == b2_staticBody && !moving(body)) Grow(*staticBounds_, *body);
+  return *staticBounds_;
+}
+
+const std::pair<Vec2, Vec2>& WorldImpl::Bounds() const {
+  if (bounds_) return *bounds_;
+  bounds_ = StaticBounds();
+  for (const b2Body* body : movingStatics_) Grow(*bounds_, *body);
+  for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+    if (body->GetType() != b2_staticBody) Grow(*bounds_, *body);
+  return *bounds_;
+}
+
+float WorldImpl::RayReach(Vec2 origin, float distance) const {
+  // The world's box holds the still ground's: a ray that ends within the ground's reach ends
+  // within the world's too, and the moving bodies need not be walked to know it.
+  if (distance <= ReachFrom(StaticBounds(), origin)) return distance;
+  return std::min(distance, ReachFrom(Bounds(), origin));
 }
 
 std::optional<RaycastHit2D> WorldImpl::Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask) {
@@ -554,7 +570,7 @@ std::optional<RaycastHit2D> WorldImpl::Raycast(Vec2 origin, Vec2 direction, floa
   const float length = glm::length(direction);
   if (!(length > 0.0f) || !std::isfinite(length) || !(distance > 0.0f)) return std::nullopt;
   // Box2D asserts on an infinite or empty segment.
-  const float reach = std::min(distance, ExtentFrom(origin));
+  const float reach = RayReach(origin, distance);
   const b2Vec2 from = ToB2(origin);
   const b2Vec2 to = ToB2(origin + direction / length * reach);
   if (!(reach > 0.0f) || (to - from).LengthSquared() <= 0.0f) return std::nullopt;

@@ -156,9 +156,12 @@ class WorldImpl {
   void WriteBack();
   void WriteBackAncestorsFirst(Rigidbody2D& body);
   Rigidbody2D* BodyAbove(const Rigidbody2D& body) const;
-  float ExtentFrom(Vec2 origin) const;
-  /// The world's bounding box, remade after each step or change of fixtures (every ray needs it):
-  /// the static bodies' part is kept until StaticShapesChanged, the rest walked again.
+  /// How far a ray of `distance` from `origin` is cast: as far as the world reaches, at most.
+  float RayReach(Vec2 origin, float distance) const;
+  /// The bounding box of the static bodies that stay where they are, kept until StaticShapesChanged.
+  const std::pair<Vec2, Vec2>& StaticBounds() const;
+  /// The world's bounding box, remade after each step or change of fixtures when a ray reaches
+  /// beyond the static bodies'.
   const std::pair<Vec2, Vec2>& Bounds() const;
   bool Accepts(b2Fixture& fixture, unsigned layerMask) const;
   Collider2D* Find(std::uint64_t id) const;

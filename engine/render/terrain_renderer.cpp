@@ -332,7 +332,18 @@ void TerrainRenderer::AddOutline(SpriteMesh& mesh, const TerrainPicture& camera)
   for (std::size_t i = from; i < to; ++i)
     if (line.empty() || Vec2(surface[i]) != Vec2(line.back())) line.push_back(surface[i]);
   if (!closed) {
-    AddBand(mesh, camera, line, outlineWidth);
+    // Grass grows on what faces up: a pit's wall or a cliff carries no band.
+    std::vector<Vec3> run;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+      if (glm::normalize(Vec2(line[i + 1] - line[i])).x > kUpwardFacing) {
+        if (run.empty()) run.push_back(line[i]);
+        run.push_back(line[i + 1]);
+      } else if (!run.empty()) {
+        AddBand(mesh, camera, run, outlineWidth);
+        run.clear();
+      }
+    }
+    if (!run.empty()) AddBand(mesh, camera, run, outlineWidth);
     return;
   }
   if (line.size() < 3) return;

@@ -31,8 +31,9 @@ void TerrainShape::Apply() {
     Log::Error("TerrainShape on '" + gameObject().name + "': " + why);
   const std::vector<Vec2> path = Path();
   if (auto* edge = gameObject().GetComponent<EdgeCollider2D>()) {
-    edge->points = path;
-    if (closed && !path.empty()) edge->points.push_back(path.front());
+    std::vector<Vec2> line = path;
+    if (closed && !path.empty()) line.push_back(path.front());
+    edge->SetPoints(std::move(line));
   }
   if (auto* renderer = gameObject().GetComponent<TerrainRenderer>()) {
     renderer->points = path;

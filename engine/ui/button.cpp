@@ -44,8 +44,8 @@ Color Button::StateColor() const {
 }
 
 void Button::Bind(TypeBuilder<Button>& type) {
-  CR_FIELDS(type, interactable, targetGraphic, normalColor, pressedColor, selectedColor, disabledColor, onPress,
-            onRelease, onClick, onSelect);
+  CR_FIELDS(type, interactable, navigable, targetGraphic, normalColor, pressedColor, selectedColor, disabledColor,
+            onPress, onRelease, onClick, onSelect);
   CR_METHODS(type, SetInteractable, Select, Click);
 }
 

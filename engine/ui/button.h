@@ -24,6 +24,9 @@ class Button : public UiElement {
   // Scene fields.
   /// Off: touches are still caught (the button blocks what lies under it), nothing is sent.
   bool interactable = true;
+  /// Off: the arrow keys and the pad's d-pad pass it by and it is never highlighted; for controls
+  /// that have keys of their own (a pedal held by an arrow key must not pull the selection to it).
+  bool navigable = true;
   /// Tinted by the state colours below; null tints the Image on the button's own object.
   ObjectRef<Image> targetGraphic;
   Color normalColor{1, 1, 1, 1};

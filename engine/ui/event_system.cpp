@@ -29,6 +29,7 @@ Button* ButtonFor(GameObject* hit) {
 }
 
 bool Usable(const Button* button) { return button && button->isActiveAndEnabled() && button->interactable; }
+bool Navigable(const Button* button) { return Usable(button) && button->navigable; }
 
 struct Way {
   KeyCode key;
@@ -126,15 +127,15 @@ Button* EventSystem::HighlightedButton(const UiTree& tree) const {
   GameObject* chosen = selected_.Get();
   if (!chosen || !chosen->activeInHierarchy() || !tree.InFrontLayer(chosen)) return nullptr;
   Button* button = chosen->GetComponent<Button>();
-  return Usable(button) ? button : nullptr;
+  return Navigable(button) ? button : nullptr;
 }
 
 GameObject* EventSystem::StartingPoint(const UiTree& tree) const {
   GameObject* first = firstSelected.Get();
-  if (first && first->activeInHierarchy() && tree.InFrontLayer(first) && Usable(first->GetComponent<Button>()))
+  if (first && first->activeInHierarchy() && tree.InFrontLayer(first) && Navigable(first->GetComponent<Button>()))
     return first;
   for (std::size_t i = tree.frontLayerBegin(); i < tree.nodes().size(); ++i)
-    if (Usable(tree.nodes()[i].object->GetComponent<Button>())) return tree.nodes()[i].object;
+    if (Navigable(tree.nodes()[i].object->GetComponent<Button>())) return tree.nodes()[i].object;
   return nullptr;
 }
 
@@ -153,7 +154,7 @@ Button* EventSystem::FindNeighbour(const UiTree& tree, Vec2 direction) const {
     const UiTree::Node& node = tree.nodes()[i];
     if (node.object == from) continue;
     for (Button* candidate : node.object->GetComponents<Button>()) {
-      if (!Usable(candidate)) continue;
+      if (!Navigable(candidate)) continue;
       const Vec2 offset = tree.ScreenRect(node).center() - origin;
       const float ahead = glm::dot(offset, direction);
       if (ahead <= 0) continue;

@@ -53,6 +53,29 @@ TEST(FramePacer, FramesFollowTheRealClockInWholeSteps) {
   }
 }
 
+// The main loop learns that the picture moves again only from frames it draws, so a still picture
+// asks for the long wait on every frame, the catching-up ones included.
+TEST(FramePacer, AStillPictureKeepsTheGameClockToTheRealOne) {
+  const double step = 1.0 / 60;
+  for (const double workMs : {0.5, 4.0}) {
+    SCOPED_TRACE(workMs);
+    double now = 0;
+    FramePacer pacer(
+        step, 0.25, [&] { return now; }, [&](double seconds) { now += seconds; });
+    int frames = 0, drawn = 0;
+    while (now < 10) {
+      drawn += pacer.WaitForFrame(true);
+      ++frames;
+      now += workMs / 1000;
+    }
+    // Each frame is one step of game time: ten seconds of real time are 600 frames, give or take
+    // the long wait's lag.
+    EXPECT_NEAR(frames * step, now, FramePacer::kStillWait * step);
+    // And only every kStillWait-th of them is drawn.
+    EXPECT_NEAR(drawn, frames / FramePacer::kStillWait, 2);
+  }
+}
+
 // Where nothing may wait (the browser's refreshes pace the loop), Due tells whether a refresh is
 // to run a frame: a refresh a little early still does, a display at twice the rate every other.
 TEST(FramePacer, DueTellsARefreshWhetherAFrameIsDueWithoutWaiting) {

@@ -11,6 +11,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 
 import backdrops  # noqa: E402
 import elevator  # noqa: E402
+import forest  # noqa: E402
+import grounds  # noqa: E402
+import lift  # noqa: E402
 import props  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -20,3 +23,6 @@ if __name__ == "__main__":
     backdrops.build(root)
     props.build(root)
     elevator.build(root)
+    forest.build(root)
+    grounds.build(root)
+    lift.build(root)

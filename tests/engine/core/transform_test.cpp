@@ -59,6 +59,40 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
   EXPECT_EQ(parent.childCount(), 1);
 }
 
+// World poses are kept once read: every change above a transform, after any read, must reach it.
+TEST_F(TransformTest, AWorldPoseReadOnceFollowsEveryLaterChangeAboveIt) {
+  Transform& root = GameObject::Create("root").transform();
+  Transform& middle = GameObject::Create("middle").transform();
+  Transform& leaf = GameObject::Create("leaf").transform();
+  middle.SetParent(&root, false);
+  leaf.SetParent(&middle, false);
+  leaf.SetLocalPosition({1, 0, 0});
+  ExpectNear(leaf.position(), {1, 0, 0});
+
+  root.SetLocalPosition({10, 0, 0});
+  ExpectNear(leaf.position(), {11, 0, 0});
+  root.SetLocalRotation(RotZ(90));
+  ExpectNear(leaf.position(), {10, 1, 0});
+  EXPECT_NEAR(ZAngleDegrees(leaf.rotation()), 90, 1e-3);
+  middle.SetLocalScale({3, 3, 1});
+  ExpectNear(leaf.position(), {10, 3, 0});
+  ExpectNear(leaf.lossyScale(), {3, 3, 1});
+  // Two changes in a row before a read: the second reaches the leaf too.
+  root.SetPosition({0, 0, 0});
+  middle.SetLocalPosition({0, 2, 0});
+  ExpectNear(leaf.position(), {-2, 3, 0});
+
+  // Moved out from under the chain, then under another parent.
+  leaf.SetParent(nullptr, false);
+  ExpectNear(leaf.position(), {1, 0, 0});
+  Transform& other = GameObject::Create("other").transform();
+  other.SetLocalPosition({0, 5, 0});
+  leaf.SetParent(&other, false);
+  ExpectNear(leaf.position(), {1, 5, 0});
+  other.SetEulerAngles({0, 0, 180});
+  ExpectNear(leaf.position(), {-1, 5, 0});
+}
+
 TEST_F(TransformTest, ParentingIntoItsOwnSubtreeIsRefused) {
   LogCapture log;
   Transform& a = GameObject::Create("a").transform();

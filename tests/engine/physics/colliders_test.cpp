@@ -30,7 +30,7 @@ TEST_F(CollidersTest, ShapesTakeTheObjectsScale) {
 TEST_F(CollidersTest, EdgeGroundIsSolidFromBothSides) {
   GameObject& ground = Spawn("Ground", {0, 0});
   auto& edge = ground.AddComponent<EdgeCollider2D>();
-  edge.points = {{-5, 0}, {0, 0}, {5, 0.5f}};
+  edge.SetPoints({{-5, 0}, {0, 0}, {5, 0.5f}});
   GameObject& above = FallingBox("Above", {-2, 2});
   GameObject& below = FallingBox("Below", {-2, -2});
   below.GetComponent<Rigidbody2D>()->gravityScale = -1;  // falls upwards into the line
@@ -42,7 +42,7 @@ TEST_F(CollidersTest, EdgeGroundIsSolidFromBothSides) {
 TEST_F(CollidersTest, AConcaveOutlineIsSplitIntoConvexPieces) {
   // An L: the notch at the top right is open.
   GameObject& l = Spawn("L", {0, 0});
-  l.AddComponent<PolygonCollider2D>().points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+  l.AddComponent<PolygonCollider2D>().SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
   EXPECT_FALSE(Physics2D::Raycast({1.5f, 3}, {0, -1}, 1.5f)) << "down into the notch";
   auto arm = Physics2D::Raycast({1.5f, 3}, {0, -1});
   ASSERT_TRUE(arm);
@@ -52,8 +52,9 @@ TEST_F(CollidersTest, AConcaveOutlineIsSplitIntoConvexPieces) {
   // A convex outline with more vertices than Box2D takes in one polygon.
   GameObject& round = Spawn("Round", {10, 0});
   auto& dial = round.AddComponent<PolygonCollider2D>();
-  dial.points.clear();
-  for (int i = 0; i < 12; ++i) dial.points.push_back({std::cos(i * 0.5236f), std::sin(i * 0.5236f)});
+  std::vector<Vec2> rim;
+  for (int i = 0; i < 12; ++i) rim.push_back({std::cos(i * 0.5236f), std::sin(i * 0.5236f)});
+  dial.SetPoints(rim);
   EXPECT_NEAR(Physics2D::Raycast({10, 3}, {0, -1})->point.y, 1.0f, 0.02f);
 }
 
@@ -98,6 +99,31 @@ TEST_F(CollidersTest, AStaticColliderFollowsItsObjectAndItsFieldChanges) {
   EXPECT_NEAR(b.max.y, 1.0f, 1e-4f);
   EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr);
   EXPECT_EQ(Physics2D::OverlapPoint({3.2f, 0.8f}), &shape);
+}
+
+// Lines and outlines are set through setters (too long to compare every step); a new one is there
+// from the next step on, like a box's new size, and a body resting on the old line falls.
+TEST_F(CollidersTest, ANewLineOrOutlineTakesEffectAtTheNextStep) {
+  GameObject& ground = Spawn("Ground", {0, 0});
+  auto& line = ground.AddComponent<EdgeCollider2D>();
+  line.SetPoints({{-5, 0}, {5, 0}});
+  GameObject& block = Spawn("Block", {20, 0});
+  auto& outline = block.AddComponent<PolygonCollider2D>();
+  GameObject& box = FallingBox("Box", {0, 1});
+  Steps(60);
+  EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+  EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), &outline);
+
+  line.SetPoints({{-5, -2}, {5, -2}});
+  outline.SetPoints({{30, 0}, {31, 0}, {31, 1}, {30, 1}});
+  EXPECT_TRUE(Physics2D::Raycast({0, 5}, {0, -1}).has_value()) << "still the old line before the step";
+  EXPECT_NEAR(Physics2D::Raycast({3, 5}, {0, -1})->point.y, 0.0f, 0.02f);
+  Steps(1);
+  EXPECT_NEAR(Physics2D::Raycast({3, 5}, {0, -1})->point.y, -2.0f, 0.02f);
+  EXPECT_EQ(Physics2D::OverlapPoint({20, 0}), nullptr);
+  EXPECT_EQ(Physics2D::OverlapPoint({50.5f, 0.5f}), &outline);
+  Steps(60);
+  EXPECT_NEAR(box.transform().position().y, -1.5f, 0.02f) << "fell onto the new line";
 }
 
 }  // namespace

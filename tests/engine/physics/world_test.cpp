@@ -89,8 +89,9 @@ std::vector<float> RunCarScene() {
   runtime.AddModule(world);
   GameObject& ground = GameObject::Create("Ground");
   auto& edge = ground.AddComponent<EdgeCollider2D>();
-  edge.points.clear();
-  for (int i = 0; i <= 100; ++i) edge.points.push_back({i * 0.5f - 10.0f, 0.2f * std::sin(i * 0.7f)});
+  std::vector<Vec2> bumps;
+  for (int i = 0; i <= 100; ++i) bumps.push_back({i * 0.5f - 10.0f, 0.2f * std::sin(i * 0.7f)});
+  edge.SetPoints(bumps);
   GameObject& car = GameObject::Create("Car");
   car.transform().SetPosition({0, 1.5f, 0});
   car.AddComponent<Rigidbody2D>();

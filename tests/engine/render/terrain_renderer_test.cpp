@@ -44,6 +44,17 @@ TEST_F(RenderTest, GroundIsFilledBelowTheSurfaceWithTheOutlineAlongIt) {
   EXPECT_TRUE(Near(At({0.05f, -0.75f}), kGreen));  // over the bend
 }
 
+TEST_F(RenderTest, AnOpenSurfaceCarriesNoBandDownTheWallsOfAPit) {
+  MakeCamera();
+  TerrainRenderer& terrain = MakeTerrain({{-6, 0}, {-2, 0}, {-2, -4}, {2, -4}, {2, 0}, {6, 0}});
+  terrain.outlineWidth = 0.6f;
+  DrawFrame();
+  EXPECT_TRUE(Near(At({-4, 0}), kGreen)) << "the band on the ground";
+  EXPECT_TRUE(Near(At({0, -4}), kGreen)) << "and on the pit's floor";
+  EXPECT_TRUE(Near(At({-2.2f, -2}), kRed)) << "none down the wall";
+  EXPECT_TRUE(Near(At({2.2f, -2}), kRed)) << "none up the far wall";
+}
+
 TEST_F(RenderTest, AClosedShapeIsFilledInsideWithTheBandAlongItsTopOnly) {
   MakeCamera();
   // A ledge, listed clockwise: the winding does not matter.

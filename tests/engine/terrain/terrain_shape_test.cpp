@@ -26,7 +26,7 @@ TEST(TerrainShapeTest, TheColliderAndTheDrawnGroundComeFromTheSamePath) {
   ground.shape.Apply();
   const std::vector<Vec2> path = RoundedPath(ground.shape.points, false, ground.shape.step);
   EXPECT_GT(path.size(), 3u);
-  EXPECT_EQ(ground.edge.points, path);
+  EXPECT_EQ(ground.edge.points(), path);
   EXPECT_EQ(ground.drawn.points, path);
   EXPECT_FALSE(ground.drawn.closed);
 }
@@ -38,8 +38,8 @@ TEST(TerrainShapeTest, AClosedShapesColliderGoesRoundBackToItsStart) {
   ground.shape.points = {{0, 0, 0.5f}, {6, 0, 0.5f}, {6, 2, 0.5f}, {0, 2, 0.5f}};
   ground.shape.Apply();
   const std::vector<Vec2> path = ground.shape.Path();
-  ASSERT_EQ(ground.edge.points.size(), path.size() + 1);
-  EXPECT_EQ(ground.edge.points.front(), ground.edge.points.back());
+  ASSERT_EQ(ground.edge.points().size(), path.size() + 1);
+  EXPECT_EQ(ground.edge.points().front(), ground.edge.points().back());
   EXPECT_EQ(ground.drawn.points, path);
   EXPECT_TRUE(ground.drawn.closed);
 }
@@ -62,7 +62,7 @@ TEST(TerrainShapeTest, AShapeOfTooManyPiecesIsRefusedAndLeftEmpty) {
   LogCapture log;
   ground.shape.Apply();
   EXPECT_TRUE(log.Contains("TerrainShape on 'Ground': the rounded path would take"));
-  EXPECT_TRUE(ground.edge.points.empty());
+  EXPECT_TRUE(ground.edge.points().empty());
   EXPECT_TRUE(ground.drawn.points.empty());
   ground.shape.step = 0.5f;
   EXPECT_EQ(ground.shape.Refusal(), "");

@@ -37,14 +37,10 @@ std::vector<InputFrame> DriverRun() {
   return ReplayFile::Load(std::filesystem::path(CR_SOURCE_DIR) / "tests/replays/level0_driver.replay").frames;
 }
 
-/// The driver's run with the gas let go for 25 frames early on: it still finishes, a little later.
+/// A run made as the driver's was, but that stops for a second at the start: it finishes later,
+/// and is behind the driver's all the way.
 std::vector<InputFrame> SlowerRun() {
-  std::vector<InputFrame> frames = DriverRun();
-  const KeyCode gas = frames[21].keys.held.at(0);
-  for (int i = 22; i < 48; ++i) frames[static_cast<std::size_t>(i)] = InputFrame{};
-  frames[22].keys.released = {gas};
-  frames[48].keys = {{gas}, {gas}, {}};
-  return frames;
+  return ReplayFile::Load(std::filesystem::path(CR_SOURCE_DIR) / "tests/data/replays/level0_slower.replay").frames;
 }
 
 class BestRunTest : public ::testing::Test {
@@ -153,7 +149,8 @@ TEST_F(BestRunTest, TheGhostsPosesAreThoseOfTheRunItRacesFrameForFrame) {
       }
     }
   }));
-  EXPECT_GT(samplesCompared, RoverPoseRecorder::kPartCount * 1200);
+  // Every other frame of a run of more than half a minute.
+  EXPECT_GT(samplesCompared, RoverPoseRecorder::kPartCount * 900);
   // A bump inside the frame bends a path the straight line between samples leaves out.
   EXPECT_LT(worstBetween, 0.1f);
   EXPECT_LT(sumBetween / between, 0.005);

@@ -3,6 +3,7 @@
 // the stated outcomes keep to the curve: from level 1 on gas alone never finishes and the skill
 // cookie is out of reach of gas and let-go; the naive autopilot falls short in nearly every level
 // from 2 on.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -73,6 +74,8 @@ TEST_P(LevelProbesTest, EachProbeDriverMakesOfTheLevelWhatItsFileStates) {
     const LevelDrive drive = DriveLevel(level, *probe.driver, DataFolder(run), kProbeLimits);
     const bool finished = drive.end == LevelDrive::End::Finished;
     const std::string what = std::string(probe.name) + " " + drive.Describe() + "; stated: " + Describe(probe.stated);
+    // Printed for a level designer writing the statement, as well as on failure.
+    std::printf("level %d: %s\n", level, what.c_str());
     EXPECT_EQ(finished, probe.stated.finishes) << what;
     if (finished && probe.stated.finishes) {
       EXPECT_EQ(static_cast<int>(drive.cookies.size()), probe.stated.cookies) << what;

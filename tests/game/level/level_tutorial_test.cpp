@@ -1,4 +1,4 @@
-// Tips that levels teach by their layout: level 1's sign before the first ramp records the air tip
+// Tips that levels teach by their layout: level 0's billboard before the first jump records the air tip
 // once the vehicle passes it.
 #include "engine/core/transform.h"
 #include "game/common/local_player.h"
@@ -18,15 +18,15 @@ class LevelTutorialTest : public VehicleTest {
   }
 };
 
-TEST_F(LevelTutorialTest, PassingTheSignInLevel1RecordsTheAirTip) {
-  LoadLevel("1");
+TEST_F(LevelTutorialTest, PassingTheBillboardInLevel0RecordsTheAirTip) {
+  LoadLevel("0");
   RunFrames(1);
   hud().GasDown();
-  RunSeconds(1.5f);
-  ASSERT_LT(vehicle().transform().position().x, 50.0f) << "still before the sign";
+  RunSeconds(4.0f);
+  ASSERT_LT(vehicle().transform().position().x, 120.0f) << "still before the billboard";
   EXPECT_FALSE(AirTipSeen());
-  RunSeconds(3.0f);
-  ASSERT_GT(vehicle().transform().position().x, 60.0f) << "past the sign";
+  RunSeconds(5.0f);
+  ASSERT_GT(vehicle().transform().position().x, 140.0f) << "past the billboard";
   EXPECT_TRUE(AirTipSeen());
 }
 

@@ -31,6 +31,18 @@ class PauseMenuKeysTest : public KeyedLevelTest {
   }
 };
 
+TEST_F(PauseMenuKeysTest, DrivingWithTheArrowKeysHighlightsNoControl) {
+  for (KeyCode pedal : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::RightArrow}) {
+    script.KeyDown(pedal);
+    Run(20);
+    script.KeyUp(pedal);
+    Run(2);
+  }
+  EXPECT_EQ(Selected(), "") << "the pedals and the pause button have keys of their own";
+  Press(KeyCode::Escape);
+  EXPECT_EQ(Selected(), "ResumeButton") << "and the pause menu still takes the keys";
+}
+
 TEST_F(PauseMenuKeysTest, TheSettingsOpenedFromThePauseMenuKeepTheArrowKeys) {
   Press(KeyCode::Escape);
   ASSERT_TRUE(Manager().IsPaused());

@@ -32,7 +32,7 @@ GameObject& VehicleTest::LayTrack(std::vector<Vec2> points, const std::string& t
   GameObject& ground = GameObject::Create("Terrain");
   ground.tag = tag;
   ground.layer = kLayerTrack;
-  ground.AddComponent<EdgeCollider2D>().points = std::move(points);
+  ground.AddComponent<EdgeCollider2D>().SetPoints(std::move(points));
   return ground;
 }
 

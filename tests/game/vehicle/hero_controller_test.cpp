@@ -298,7 +298,7 @@ TEST_F(HeroTest, OnlyTerrainUnderTheHerosOwnColliderHidesTheBubble) {
     falling.SetVelocity({0, 0});
     GameObject& ground = GameObject::Create("Ground");
     ground.tag = tag;
-    ground.AddComponent<EdgeCollider2D>().points = {{-10, -1}, {10, -1}};
+    ground.AddComponent<EdgeCollider2D>().SetPoints({{-10, -1}, {10, -1}});
     hero->ShowMessage("Hello");
     RunFrames(60);
     EXPECT_LT(player.transform().position().y, -0.5f) << tag << ": the hero came down on the ground";

@@ -30,7 +30,7 @@ class WheelProbe : public VehicleTest {
     GameObject& line = GameObject::Create("Line");
     line.layer = Layers::NameToLayer(layer);
     auto& edge = line.AddComponent<EdgeCollider2D>();
-    edge.points = {from, to};
+    edge.SetPoints({from, to});
     RunFrames(1);
     return edge;
   }
