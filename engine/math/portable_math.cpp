@@ -1,13 +1,22 @@
 #include "engine/math/portable_math.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
 namespace cr::portable {
 namespace {
+
+// std::bit_cast, which the browser build's standard library lacks.
+template <typename To, typename From>
+To BitsAs(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 // The nearest doubles; halving and quartering are exact.
 constexpr double kPi = 3.141592653589793;
@@ -62,7 +71,7 @@ double CosKernel(double r) {
 double ExpKernel(double r) { return 1.0 + r * Polynomial(r, kExpTerms); }
 
 /// 2^k for the exponents of normal doubles.
-double TwoTo(int k) { return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52); }
+double TwoTo(int k) { return BitsAs<double>(static_cast<std::uint64_t>(k + 1023) << 52); }
 
 /// atan(t) for 0 ≤ t ≤ 1: past tan(π/8) as π/4 + atan((t − 1)/(t + 1)); the angle is then halved
 /// once more (tan(a/2) = u / (1 + √(1 + u²))) so that the series needs few terms.
@@ -98,7 +107,7 @@ struct Reduced {
 /// add whole turns; those after them less than 2^-100).
 Reduced Reduce(float x) {
   if (x <= static_cast<float>(kQuarterPi)) return {0, x};
-  const auto bits = std::bit_cast<std::uint32_t>(x);
+  const auto bits = BitsAs<std::uint32_t>(x);
   const std::uint32_t m = (bits & 0x7fffffu) | 0x800000u;  // x > π/4 is normal
   const int e = static_cast<int>(bits >> 23) - 150;
   // m · 2^e · 2/π mod 4, in fixed point with 2 bits before the point and 126 after.
@@ -211,9 +220,9 @@ float Log2(float x) {
   if (x < 0.0f) return kNaN;
   if (x == 0.0f) return -kInfinity;
   // x = m·2^e with √½ < m ≤ √2 (a float's subnormals are normal doubles); ln m = 2·atanh((m − 1)/(m + 1)).
-  const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(x));
+  const auto bits = BitsAs<std::uint64_t>(static_cast<double>(x));
   int e = static_cast<int>(bits >> 52) - 1023;
-  double m = std::bit_cast<double>((bits & 0xfffffffffffffull) | (std::uint64_t{1023} << 52));
+  double m = BitsAs<double>((bits & 0xfffffffffffffull) | (std::uint64_t{1023} << 52));
   if (m > kSqrt2) {
     m *= 0.5;
     ++e;
