@@ -62,16 +62,27 @@ void Autopilot::SetPlan(AutopilotPlan plan) {
   plan_ = std::move(plan);
   waited_.assign(plan_.rules.size(), 0);
   done_.assign(plan_.rules.size(), false);
+  entered_.assign(plan_.rules.size(), false);
 }
 
 AutopilotPlan::Pedal Autopilot::Choose(const VehiclePhysics& vehicle) {
   const Pedal instinct = Instinct(vehicle);
   if (!vehicle.MissionStarted() || !vehicle.IsGrounded()) return instinct;
   const float x = vehicle.transform().position().x;
+  const float y = vehicle.transform().position().y;
   const auto* body = vehicle.gameObject().GetComponent<Rigidbody2D>();
   const Vec2 velocity = body ? body->velocity() : Vec2(0, 0);
+  // A once-only stretch is over as soon as the vehicle is off it again, whichever rule drives.
   for (std::size_t i = 0; i < plan_.rules.size(); ++i) {
     const AutopilotPlan::Rule& rule = plan_.rules[i];
+    if (!rule.once || done_[i] || !rule.HoldsAt(y)) continue;
+    const bool onStretch = x >= rule.from && x <= rule.to;
+    if (onStretch) entered_[i] = true;
+    if (!onStretch && entered_[i]) done_[i] = true;
+  }
+  for (std::size_t i = 0; i < plan_.rules.size(); ++i) {
+    const AutopilotPlan::Rule& rule = plan_.rules[i];
+    if (!rule.HoldsAt(y)) continue;
     const Vec2 own = rule.relative ? velocity - GroundVelocity(vehicle) : velocity;
     // On a platform, only going forward on it counts: falling behind it asks for gas.
     const float speed = rule.relative ? own.x : glm::length(own);
@@ -84,7 +95,7 @@ AutopilotPlan::Pedal Autopilot::Choose(const VehiclePhysics& vehicle) {
       if (waitedLongEnough && highEnough) done_[i] = true;
       return Pedal::None;
     }
-    if (x < rule.from || x > rule.to) continue;
+    if (done_[i] || x < rule.from || x > rule.to) continue;
     if (rule.pedal) return *rule.pedal;
     if (rule.maxSpeed) {
       if (speed > *rule.maxSpeed + 1.0f) return Pedal::Brake;

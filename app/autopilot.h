@@ -25,9 +25,11 @@ class Autopilot : public InputSource {
   Pedal Choose(const VehiclePhysics& vehicle);
 
   AutopilotPlan plan_;
-  /// Per rule: frames waited so far, and whether its wait is over.
+  /// Per rule: frames waited so far, whether its wait (or its once-only stretch) is over, and
+  /// whether the vehicle has been on its stretch.
   std::vector<int> waited_;
   std::vector<bool> done_;
+  std::vector<bool> entered_;
   InputFrame previous_;
   InputSource* devices_ = nullptr;
 };

@@ -31,6 +31,9 @@ AutopilotPlan AutopilotPlan::Load(const std::filesystem::path& file) {
       }
       if (entry.contains("maxSpeed")) rule.maxSpeed = entry.at("maxSpeed").get<float>();
       if (entry.contains("relative")) rule.relative = entry.at("relative").get<bool>();
+      if (entry.contains("above")) rule.above = entry.at("above").get<float>();
+      if (entry.contains("below")) rule.below = entry.at("below").get<float>();
+      if (entry.contains("once")) rule.once = entry.at("once").get<bool>();
       if (entry.contains("pedal")) {
         const std::string pedal = entry.at("pedal").get<std::string>();
         if (pedal != "gas" && pedal != "brake" && pedal != "none") throw std::runtime_error("unknown pedal " + pedal);

@@ -11,7 +11,9 @@ namespace cr {
 ///                         {"from": 300, "to": 310, "pedal": "brake"},
 ///                         {"at": 200, "wait": 3.5},
 ///                         {"at": 260, "untilHeight": 9},
-///                         {"from": 300, "to": 318, "maxSpeed": 0.5, "relative": true}]}
+///                         {"from": 300, "to": 318, "maxSpeed": 0.5, "relative": true},
+///                         {"from": 420, "to": 460, "maxSpeed": 4, "below": 20},
+///                         {"from": 450, "to": 470, "pedal": "brake", "above": 29, "once": true}]}
 struct AutopilotPlan {
   enum class Pedal { None, Gas, Brake };
   struct Rule {
@@ -27,6 +29,14 @@ struct AutopilotPlan {
     std::optional<float> untilHeight;
     /// Speeds (and a stop) are measured against what the rover stands on: riding a moving platform.
     bool relative = false;
+    /// The rule holds only while the vehicle is higher than `above` and lower than `below`: on one
+    /// floor of a street it drives along twice, once on each level.
+    std::optional<float> above;
+    std::optional<float> below;
+    /// A speed or pedal rule ends for good once the vehicle has left its stretch after being on it.
+    bool once = false;
+
+    bool HoldsAt(float height) const { return (!above || height > *above) && (!below || height < *below); }
   };
   std::vector<Rule> rules;
 

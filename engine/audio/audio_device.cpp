@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/audio/audio_permission.h"
 #include "engine/audio/openal_extensions.h"
 #include "engine/core/log.h"
 
@@ -97,7 +98,8 @@ bool AudioDevice::Open() {
   tried = true;
   wanted = true;
   nullBackend = NullBackendSelected();
-  return OpenOutput(false);
+  // Held back, Poll opens it once the platform allows.
+  return audio_permission::Granted() && OpenOutput(false);
 }
 
 void AudioDevice::Poll() {
@@ -106,7 +108,12 @@ void AudioDevice::Poll() {
     CloseOutput();
     return;
   }
-  if (context || !wanted || std::chrono::steady_clock::now() - lastAttempt < kRetryEvery) return;
+  if (context || !wanted || !audio_permission::Granted()) return;
+  if (lastAttempt == std::chrono::steady_clock::time_point{}) {  // held back until now
+    OpenOutput(false);
+    return;
+  }
+  if (std::chrono::steady_clock::now() - lastAttempt < kRetryEvery) return;
   if (OpenOutput(true)) Log::Info("audio: an output device is back, sound is on");
 }
 

@@ -9,7 +9,8 @@ namespace cr {
 /// An output that goes away (a headset unplugged: OpenAL Soft 1.19's ALC_EXT_disconnect; it has no
 /// ALC_SOFT_reopen_device) is closed at the next Poll, and sound goes silent the same way; while
 /// there is no output, Poll tries every few seconds to open the default one, and sources that are
-/// playing take it up where the game clock has them.
+/// playing take it up where the game clock has them. Where the platform holds sound back (a browser
+/// page before the user's first gesture) the output opens at the first Poll after it allows it.
 class AudioDevice {
  public:
   /// Selects OpenAL Soft's null backend (no sound card needed, nothing heard) for headless runs.

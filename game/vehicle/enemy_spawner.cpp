@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
@@ -58,8 +59,9 @@ void EnemySpawner::SpawnEnemy() {
 }
 
 void EnemySpawner::SetHeld(bool held) {
-  // The scene's clip times the launches.
+  // The scene's clip times the launches, played alone or by an Animator that starts it on cue.
   if (Animation* launches = GetComponent<Animation>()) launches->SetHeld(held);
+  if (Animator* cue = GetComponent<Animator>()) cue->SetEnabled(!held);
   for (const ObjectRef<Meteor>& meteor : deployedEnemies)
     if (meteor) meteor->SetEnabled(!held);
 }

@@ -10,11 +10,14 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 
 import backdrops  # noqa: E402
+import city  # noqa: E402
 import elevator  # noqa: E402
 import forest  # noqa: E402
 import grounds  # noqa: E402
 import lift  # noqa: E402
+import outposts  # noqa: E402
 import props  # noqa: E402
+import textures  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
@@ -22,7 +25,10 @@ if __name__ == "__main__":
     root = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ROOT
     backdrops.build(root)
     props.build(root)
+    city.build(root)
     elevator.build(root)
     forest.build(root)
     grounds.build(root)
     lift.build(root)
+    textures.build(root)
+    outposts.build(root)

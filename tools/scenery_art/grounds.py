@@ -1,7 +1,8 @@
 """Ground textures a level's TerrainRenderer repeats over its fill, 256 px to a repeat: the forest's
-loam with roots and stones, and the city's paving stones over brick foundations. Each tiles
-seamlessly: a shape crossing an edge comes back on the opposite side.
-Writes assets/art/scenery/<theme>/ground_texture.svg."""
+loam with roots and stones, the city's paving stones, and the house fronts of the city's buildings
+(closed shapes standing on the street). Each tiles seamlessly: a shape crossing an edge comes back
+on the opposite side. Writes assets/art/scenery/<theme>/ground_texture.svg and
+assets/art/scenery/city/facade_texture.svg (facade_lit_texture.svg with its windows lit)."""
 
 import os
 import random
@@ -80,6 +81,27 @@ def city():
     return svg("Paving stones in running bond, grey to be tinted; tiles seamlessly.", parts)
 
 
+def facade(glass="#4a5566", shine="#9fb4c8"):
+    """A house front, one window to a 4 m repeat: plaster courses, the window with its frame, sill
+    and lintel, light grey so that a building's fillColor tints it; the glass dark, or lit at night."""
+    k = SIZE / 4.0  # pixels per metre
+    parts = ['<rect width="%d" height="%d" fill="#d6d6d6"/>' % (SIZE, SIZE)]
+    for j in range(3):  # faint plaster courses
+        y = (0.6 + j * 1.3) * k
+        parts.append('<path d="M0 %.0f L%d %.0f" stroke="#c4c4c4" stroke-width="3"/>' % (y, SIZE, y))
+    x0, y0, w, h = 1.3 * k, 0.9 * k, 1.4 * k, 1.8 * k
+    parts += ['<rect x="%.0f" y="%.0f" width="%.0f" height="%.0f" fill="#9a9a9a"/>' % (x0 - 8, y0 - 14, w + 16, 14),
+              '<rect x="%.0f" y="%.0f" width="%.0f" height="%.0f" fill="%s" stroke="%s" stroke-width="5"/>'
+              % (x0, y0, w, h, glass, DARK),
+              '<path d="M%.0f %.0f L%.0f %.0f M%.0f %.0f L%.0f %.0f" stroke="#e8e8e8" stroke-width="6"/>'
+              % (x0 + w / 2, y0, x0 + w / 2, y0 + h, x0, y0 + h * 0.45, x0 + w, y0 + h * 0.45),
+              '<path d="M%.0f %.0f L%.0f %.0f" stroke="%s" stroke-width="6" stroke-linecap="round"/>'
+              % (x0 + 10, y0 + 14, x0 + 26, y0 + 40, shine),
+              '<rect x="%.0f" y="%.0f" width="%.0f" height="%.0f" fill="#a8a8a8" stroke="%s" stroke-width="3"/>'
+              % (x0 - 10, y0 + h, w + 20, 12, DARK)]
+    return svg("A house front, one window to a repeat, grey to be tinted; tiles seamlessly.", parts)
+
+
 TEXTURES = {"forest": forest, "city": city}
 
 
@@ -89,3 +111,7 @@ def build(root):
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "ground_texture.svg"), "w") as f:
             f.write(draw())
+    with open(os.path.join(root, "assets/art/scenery/city/facade_texture.svg"), "w") as f:
+        f.write(facade())
+    with open(os.path.join(root, "assets/art/scenery/city/facade_lit_texture.svg"), "w") as f:
+        f.write(facade("#ffd77a", "#fff3c4"))

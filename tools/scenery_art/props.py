@@ -327,14 +327,19 @@ def snake(text):
 
 
 def build(root):
-    for name, (w, h, draw) in PROPS.items():
+    draw_props(root, PROPS, HAND_MADE)
+
+
+def draw_props(root, props, hand_made=()):
+    """Each prop's drawing, and a template that stands it on the ground unless it is hand made."""
+    for name, (w, h, draw) in props.items():
         c = Canvas(w, h, "%s, standing on the bottom edge's middle." % name.replace("/", ": "))
         draw(c, w, h)
         path = os.path.join(root, "assets/art", art_path(name))
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as f:
             f.write(c.svg())
-        if name in HAND_MADE:
+        if name in hand_made:
             continue
         template = {"objects": [{"name": name.split("/")[1], "components": [{"type": "SpriteRenderer", "fields": {
             "sprite": art_path(name), "size": [w, h], "pivot": [0.5, 0], "sortingOrder": ORDER}}]}]}

@@ -43,6 +43,8 @@ describe("the browser build", () => {
     assert.ok(picture.shares.sand > 0.2, `the map's sand shows (${picture.shares.sand})`);
     assert.ok(picture.shares.banner > 0.03, `its title banner shows (${picture.shares.banner})`);
     assert.ok(picture.shares.loading < 0.01, "nothing of the loading page is left");
+    // Escape is no gesture a browser starts audio on: sound waits, and the browser has nothing to warn of.
+    assert.deepEqual(game.lines.filter((line) => /AudioContext/.test(line.text)), []);
     assert.deepEqual(game.errors, []);
     await game.page.close();
   });
@@ -67,6 +69,10 @@ describe("the browser build", () => {
       started = await game.waitFor(/^scene loaded: 0$/, { from, timeout: 2000 }).catch(() => null);
     }
     assert.ok(started, "a touch on the first level's icon starts it");
+    // The touch lets sound start: one audio context, playing.
+    let audio = [];
+    for (let tries = 0; tries < 20 && audio[0] !== "running"; tries++, await sleep(100)) audio = await game.audioStates();
+    assert.deepEqual(audio, ["running"]);
     await sleep(2000);
     await game.page.keyboard.down("ArrowRight");
     await sleep(4000);

@@ -62,6 +62,17 @@ export class GamePage {
 
   static async open(context, server, query = "") {
     const game = new GamePage(await context.newPage());
+    // Every audio context the page makes, kept for the tests to see its state.
+    await game.page.addInitScript(() => {
+      const Made = window.AudioContext;
+      window.audioContexts = [];
+      window.AudioContext = class extends Made {
+        constructor(...options) {
+          super(...options);
+          window.audioContexts.push(this);
+        }
+      };
+    });
     game.opened = performance.now();
     await game.page.goto(server.url + query);
     return game;
@@ -88,6 +99,11 @@ export class GamePage {
       }, timeout);
       this.waiters.push(waiter);
     });
+  }
+
+  /// The states of the page's audio contexts, in the order they were made.
+  audioStates() {
+    return this.page.evaluate(() => window.audioContexts.map((context) => context.state));
   }
 
   async screenshot(name) {

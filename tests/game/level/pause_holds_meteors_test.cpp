@@ -1,5 +1,5 @@
-// Level 5 under its meteor shower, paused with the Back key: no meteor moves or is launched until
-// the game resumes, and then they go on.
+// Level 5 under its meteors (started over the roofs by the spawner's Animator), paused with the Back
+// key: no meteor moves or is launched until the game resumes, and then they go on.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -39,7 +39,8 @@ class PauseHoldsMeteorsTest : public KeyedLevelTest {
 
 TEST_F(PauseHoldsMeteorsTest, NothingFallsWhileTheGameIsPaused) {
   script.KeyDown(KeyCode::RightArrow);
-  ASSERT_TRUE(RunUntil([&] { return InTheAir(Sky()) > 0; }, 60 * 20)) << "a meteor dives";
+  // The shower starts over the roofs, past the first elevator ride.
+  ASSERT_TRUE(RunUntil([&] { return InTheAir(Sky()) > 0; }, 60 * 40)) << "a meteor dives";
   script.KeyUp(KeyCode::RightArrow);
   Press(KeyCode::Escape);
   ASSERT_TRUE(Hud().gameManager->IsPaused());
