@@ -7,13 +7,15 @@ namespace cr {
 /// window replays headless exactly: every frame is the same length of game time and the loop waits
 /// until the next one is due by the real clock. When the machine falls behind, frames run without
 /// drawing to catch up (never more than kMaxUndrawn in a row); beyond `maxBehind` seconds the time
-/// lost is given up and the game runs slower instead. While the picture is still, the wait may last
-/// up to kStillWait frames (the sleep, woken by input, ends sooner); the frames it passed are then
-/// caught up on without waiting, so the game's clock keeps to the real one.
+/// lost is given up and the game runs slower instead. While the picture is still, a drawn frame may
+/// be followed by a wait of several frames (the sleep, woken by input, ends sooner); the frames it
+/// passed are then caught up on without waiting or drawing, so the game's clock keeps to the real one.
 class FramePacer {
  public:
   static constexpr int kMaxUndrawn = 3;
+  /// The wait after a still picture, and after one that has not changed for a while, in frames.
   static constexpr int kStillWait = 4;
+  static constexpr int kLongStillWait = 8;
   /// Seconds on a steady clock, and a wait of at most that many seconds.
   using Now = std::function<double()>;
   using Sleep = std::function<void(double)>;
@@ -22,16 +24,16 @@ class FramePacer {
   FramePacer(double step, Sleep sleep, double maxBehind = 0.25);
   FramePacer(double step, double maxBehind, Now now, Sleep sleep);
 
-  /// Waits until the next frame is due (longer when the picture is `still`); whether to draw it
-  /// (false while catching up).
-  bool WaitForFrame(bool still = false);
+  /// Waits until the next frame is due, or after a drawn frame for up to `frames` frames (a still
+  /// picture); whether to draw it (false while catching up).
+  bool WaitForFrame(int frames = 1);
   /// True when WaitForFrame would not wait: where the platform paces the loop (the browser's
   /// refreshes) and nothing may sleep, a refresh that comes sooner runs no frame.
-  bool Due(bool still = false) const;
+  bool Due(int frames = 1) const;
 
  private:
   /// When the next frame may start.
-  double Wake(bool still) const;
+  double Wake(int frames) const;
   double step_;
   double maxBehind_;
   Now now_;
@@ -39,6 +41,7 @@ class FramePacer {
   bool started_ = false;
   double due_ = 0;
   int undrawn_ = 0;
+  int undrawnLimit_ = kMaxUndrawn;
 };
 
 }  // namespace cr

@@ -181,15 +181,18 @@ using SteadyClock = std::chrono::steady_clock;
 /// Whether the picture moves: one that changed on nearly every one of the last frames drawn moves;
 /// one that changes now and then (a still map, an idle animation stepping a pixel) is still, and
 /// the loop then waits for input for up to FramePacer::kStillWait frames' time between frames
-/// instead of running at the full rate for a picture that hardly changes. Counted in frames, not
-/// seconds, so that a picture that starts moving while frames are slow is seen to move. Input
-/// makes it move at once.
+/// drawn, or FramePacer::kLongStillWait when the last frame drawn changed nothing, instead of
+/// drawing at the full rate a picture that hardly changes. Counted in frames, not seconds, so that
+/// a picture that starts moving while frames are slow is seen to move. Input makes it move at once.
 class PictureMotion {
  public:
   void Drawn(bool changed) { changed_[next_++ % changed_.size()] = changed; }
   void Touched(SteadyClock::time_point at) { touched_ = at; }
-  bool Moving(SteadyClock::time_point now) const {
-    return now - touched_ < kAfterInput || std::count(changed_.begin(), changed_.end(), true) >= kMovingFrames;
+  /// The frames the next one may wait for.
+  int Wait(SteadyClock::time_point now) const {
+    if (now - touched_ < kAfterInput || std::count(changed_.begin(), changed_.end(), true) >= kMovingFrames) return 1;
+    return changed_[(next_ + changed_.size() - 1) % changed_.size()] ? FramePacer::kStillWait
+                                                                     : FramePacer::kLongStillWait;
   }
 
  private:
@@ -349,8 +352,8 @@ class GameRun {
   /// One frame; false when the run is over. Where the platform paces the loop (the browser's
   /// refreshes), a refresh that comes before the next frame is due runs none.
   bool Frame() {
-    const bool still = !motion_.Moving(SteadyClock::now());
-    if (!headless_ && MainLoop::PacedByPlatform() && !pacer_.Due(still)) return true;
+    const int wait = motion_.Wait(SteadyClock::now());
+    if (!headless_ && MainLoop::PacedByPlatform() && !pacer_.Due(wait)) return true;
     ++frame_;
     if (runtime_.QuitRequested() || QuitSignal::Received() || (options_.frames != 0 && frame_ > options_.frames))
       return false;
@@ -361,7 +364,7 @@ class GameRun {
     // Every frame is one fixed step, headless or not, so that a run played in a window replays
     // exactly: the pacer catches up on the real clock with frames it does not draw.
     // (The browser gives each refresh one frame and draws it: a refresh is the picture's chance.)
-    const bool draw = headless_ || pacer_.WaitForFrame(still) || MainLoop::PacedByPlatform();
+    const bool draw = headless_ || pacer_.WaitForFrame(wait) || MainLoop::PacedByPlatform();
     runtime_.Frame(runtime_.clock().fixedDeltaTime, draw);
     WindowSettings::FollowKeys();
     if (screenshots_) screenshots_->AfterFrame();

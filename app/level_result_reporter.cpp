@@ -17,8 +17,14 @@ auto ValueOr(const Map& map, const std::string& key, typename Map::mapped_type o
 }  // namespace
 
 bool LevelResultReporter::Check() {
-  GameObject* holder = GameObject::FindWithTag("SharedData");
-  SharedData* data = holder ? holder->GetComponent<SharedData>() : nullptr;
+  // Looked up again only when the one found is gone or put away: a walk through every object on
+  // every frame costs a replay a few per cent.
+  SharedData* data = data_.Get();
+  if (!data || !data->gameObject().activeInHierarchy() || !data->gameObject().CompareTag("SharedData")) {
+    GameObject* holder = GameObject::FindWithTag("SharedData");
+    data = holder ? holder->GetComponent<SharedData>() : nullptr;
+    data_.Reset(data);
+  }
   if (!data || !data->stringData.contains("endReason")) return false;
   const Result result{ValueOr(data->stringData, "level", "?"), data->stringData.at("endReason"),
                       ValueOr(data->floatData, "time", 0.0f), ValueOr(data->intData, "steps", 0),

@@ -2,7 +2,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/object.h"
+
 namespace cr {
+
+class SharedData;
 
 /// Prints a level's result ("time", "cookies", "endReason" of the shared data) once when it is
 /// handed over, so a headless run tells a script how the level went.
@@ -25,6 +29,7 @@ class LevelResultReporter {
   const std::optional<Result>& last() const { return last_; }
 
  private:
+  ObjectRef<SharedData> data_;
   std::string lastLine_;
   std::optional<Result> last_;
 };

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace cr {
@@ -25,21 +27,26 @@ class AssetCache {
   /// The asset `key` names for `owner`, made by `make` (returning a std::shared_ptr<T>, null when
   /// it cannot) the first time it is asked for.
   template <class T, class Make>
-  std::shared_ptr<T> Get(const void* owner, const std::string& key, Make&& make) {
-    auto [slot, fresh] = entries_.try_emplace({owner, key});
+  std::shared_ptr<T> Get(const void* owner, std::string_view key, Make&& make) {
+    // Found without copying the key: images are asked for many times a frame.
+    auto slot = entries_.find(KeyView{owner, key});
+    const bool fresh = slot == entries_.end();
+    if (fresh) slot = entries_.try_emplace(Key{owner, std::string(key)}).first;
     Entry& entry = slot->second;
     if (fresh) entry.asset = std::shared_ptr<const void>(make());
     entry.lastUsed = frame_;
     return std::const_pointer_cast<T>(std::static_pointer_cast<const T>(entry.asset));
   }
   /// Whether `owner` has `key` at hand, asked for or not.
-  bool Has(const void* owner, const std::string& key) const { return entries_.count({owner, key}) != 0; }
+  bool Has(const void* owner, std::string_view key) const { return entries_.contains(KeyView{owner, key}); }
 
   /// Starts a frame (the runtime calls it): lets go of the assets nothing else holds that were not
   /// asked for in the last kKeepFrames frames.
   void Sweep();
   /// Lets go of one asset of `owner` (a holder elsewhere keeps its copy).
-  void Drop(const void* owner, const std::string& key) { entries_.erase({owner, key}); }
+  void Drop(const void* owner, std::string_view key) {
+    if (const auto found = entries_.find(KeyView{owner, key}); found != entries_.end()) entries_.erase(found);
+  }
   /// Lets go of everything `owner` has, failures included.
   void Forget(const void* owner);
   std::size_t size() const { return entries_.size(); }
@@ -49,7 +56,18 @@ class AssetCache {
     std::shared_ptr<const void> asset;
     long long lastUsed = 0;
   };
-  std::map<std::pair<const void*, std::string>, Entry> entries_;
+  using Key = std::pair<const void*, std::string>;
+  using KeyView = std::pair<const void*, std::string_view>;
+  /// By owner, then key; a key is looked up as a view.
+  struct KeyOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      if (a.first != b.first) return std::less<const void*>()(a.first, b.first);
+      return std::string_view(a.second) < std::string_view(b.second);
+    }
+  };
+  std::map<Key, Entry, KeyOrder> entries_;
   long long frame_ = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
@@ -36,11 +35,6 @@ void ParallaxLayer::Follow(const Camera& camera) {
     local.x = base + copies * repeatWidth;
     children[i]->SetLocalPosition(local);
   }
-}
-
-void ParallaxLayer::FollowAll(const Camera& camera) {
-  for (ParallaxLayer* layer : Runtime::Current().FindObjectsOfType<ParallaxLayer>())
-    if (layer->enabled()) layer->Follow(camera);
 }
 
 void ParallaxLayer::Bind(TypeBuilder<ParallaxLayer>& type) { CR_FIELDS(type, factor, repeatWidth); }

@@ -27,8 +27,6 @@ class ParallaxLayer : public Component {
   /// Places the layer and its children for `camera`; the renderer calls it before each frame it
   /// draws. Depends only on the camera's position, so a frame drawn after many undrawn ones is right.
   void Follow(const Camera& camera);
-  /// Follow(camera) for every enabled layer of the loaded scenes.
-  static void FollowAll(const Camera& camera);
 
   void OnStart() override;
 

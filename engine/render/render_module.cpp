@@ -33,34 +33,48 @@ constexpr int kMaxParticlePixels = 128;
 /// A sprite, a stretch of terrain or a particle emitter, in the order the sprite pass draws them.
 using Drawable = std::variant<SpriteRenderer*, TerrainRenderer*, ParticleEmitter*>;
 
-/// Enabled renderers on active objects, back to front. At equal layer and order terrain goes under
-/// sprites and particles over them; sprites then go oldest first, terrains and emitters in the order
-/// their objects are visited.
-std::vector<Drawable> DrawablesInOrder() {
+/// What a frame draws, found in one walk through the loaded scenes' active objects.
+struct SceneDrawing {
+  /// The first enabled sky.
+  const SkyGradient* sky = nullptr;
+  std::vector<ParallaxLayer*> layers;
+  /// Enabled renderers, back to front. At equal layer and order terrain goes under sprites and
+  /// particles over them; sprites then go oldest first, terrains and emitters in the order their
+  /// objects are visited.
+  std::vector<Drawable> drawables;
+};
+
+SceneDrawing CollectDrawing() {
   struct Entry {
     std::tuple<int, int, int, std::uint64_t> key;
     Drawable drawable;
   };
+  SceneDrawing drawing;
   std::vector<Entry> entries;
   Runtime::Current().VisitObjects([&](GameObject& object) {
     if (!object.activeInHierarchy()) return false;
-    for (TerrainRenderer* terrain : object.GetComponents<TerrainRenderer>())
-      if (terrain->enabled())
+    for (const auto& component : object.components()) {
+      if (!component->enabled()) continue;
+      Component* c = component.get();
+      if (auto* terrain = dynamic_cast<TerrainRenderer*>(c)) {
         entries.push_back({{SortingLayers::Order(terrain->sortingLayer), terrain->sortingOrder, 0, 0}, terrain});
-    for (SpriteRenderer* sprite : object.GetComponents<SpriteRenderer>())
-      if (sprite->enabled())
+      } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
         entries.push_back(
             {{SortingLayers::Order(sprite->sortingLayer), sprite->sortingOrder, 1, sprite->creationIndex()}, sprite});
-    for (ParticleEmitter* emitter : object.GetComponents<ParticleEmitter>())
-      if (emitter->enabled())
+      } else if (auto* emitter = dynamic_cast<ParticleEmitter*>(c)) {
         entries.push_back({{SortingLayers::Order(emitter->sortingLayer), emitter->sortingOrder, 2, 0}, emitter});
+      } else if (auto* layer = dynamic_cast<ParallaxLayer*>(c)) {
+        drawing.layers.push_back(layer);
+      } else if (auto* sky = dynamic_cast<SkyGradient*>(c); sky && !drawing.sky) {
+        drawing.sky = sky;
+      }
+    }
     return false;
   });
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  std::vector<Drawable> drawables;
-  drawables.reserve(entries.size());
-  for (const Entry& entry : entries) drawables.push_back(entry.drawable);
-  return drawables;
+  drawing.drawables.reserve(entries.size());
+  for (const Entry& entry : entries) drawing.drawables.push_back(entry.drawable);
+  return drawing;
 }
 
 }  // namespace
@@ -77,18 +91,20 @@ void RenderModule::Render() {
   ++frameNumber_;
   display_.textures().BeginFrame();
   frame_.Begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1}, size.width, size.height);
-  if (const SkyGradient* sky = SkyGradient::Current()) {
+  const SceneDrawing drawing = CollectDrawing();
+  if (drawing.sky) {
     if (!sky_) sky_ = std::make_unique<SkyPicture>(display_.NativeRenderer(), display_.pixelFormat());
-    sky_->Draw(*sky, size.width, size.height, frame_);
+    sky_->Draw(*drawing.sky, size.width, size.height, frame_);
   }
-  if (camera) ParallaxLayer::FollowAll(*camera);
+  if (camera)
+    for (ParallaxLayer* layer : drawing.layers) layer->Follow(*camera);
 
   // Whatever is not drawn this frame ends up out of view.
   for (const auto& seen : visible_)
     if (SpriteRenderer* sprite = seen.Get()) sprite->visible_ = false;
   std::vector<ObjectRef<SpriteRenderer>> nowVisible;
   if (camera)
-    for (const Drawable& drawable : DrawablesInOrder()) {
+    for (const Drawable& drawable : drawing.drawables) {
       SpriteRenderer* const* sprite = std::get_if<SpriteRenderer*>(&drawable);
       if (TerrainRenderer* const* terrain = std::get_if<TerrainRenderer*>(&drawable)) {
         Draw(**terrain, *camera);

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/game_object.h"
-#include "engine/core/runtime.h"
 #include "engine/core/type_registry.h"
 #include "engine/math/scalar.h"
 
@@ -19,13 +17,6 @@ Color SkyGradient::ColorAt(float height) const {
   const Color& a = colors[low];
   const Color& b = colors[low + 1];
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-const SkyGradient* SkyGradient::Current() {
-  if (!Runtime::HasCurrent()) return nullptr;
-  for (SkyGradient* sky : Runtime::Current().FindObjectsOfType<SkyGradient>())
-    if (sky->enabled()) return sky;
-  return nullptr;
 }
 
 void SkyGradient::Bind(TypeBuilder<SkyGradient>& type) { CR_FIELDS(type, colors); }

@@ -19,8 +19,6 @@ class SkyGradient : public Component {
 
   /// The colour at `height`, 0 at the top edge and 1 at the bottom.
   Color ColorAt(float height) const;
-  /// The first enabled sky on an active object, or null.
-  static const SkyGradient* Current();
 };
 
 }  // namespace cr

@@ -100,45 +100,61 @@ std::string TextureCache::RasterKey(const std::filesystem::path& file, std::pair
   return "raster:" + file.string() + "@" + std::to_string(size.first) + "x" + std::to_string(size.second);
 }
 
+std::string TextureCache::ImageKey(const std::filesystem::path& file, int rasterSize) {
+  return "image:" + file.string() + "@" + std::to_string(rasterSize);
+}
+
 const TextureCache::Texture* TextureCache::GetSized(const std::filesystem::path& file, int width, int height) {
   const int longest = std::max(width, height);
-  if (!IsSvg(file) || width <= 0 || height <= 0 || longest > kMaxSizedSvg) return Get(file, longest);
-  const Texture* fallback = Get(file, longest);  // also checks the file once and reports a bad one
+  if (width <= 0 || height <= 0 || longest > kMaxSizedSvg) return Get(file, longest);
+  // An image asked for before is an SVG; its keys are kept, not made again on every call.
+  auto found = sized_.find(file.native());
+  if (found == sized_.end()) {
+    if (!IsSvg(file)) return Get(file, longest);
+    found = sized_.try_emplace(file.native()).first;
+  }
+  SizedImage& image = found->second;
+  if (const int fallbackSize = SvgRasterSize(longest); fallbackSize != image.fallbackSize) {
+    image.fallbackSize = fallbackSize;
+    image.fallbackKey = ImageKey(file, fallbackSize);
+  }
+  // Also checks the file once and reports a bad one.
+  const Texture* fallback = Get(file, image.fallbackSize, image.fallbackKey);
   if (!fallback) return nullptr;
   AssetCache& assets = AssetCache::Shared();
-  SizedImage& image = sized_[file.native()];
-  std::vector<std::pair<int, int>>& sizes = image.sizes;
-  std::erase_if(sizes, [&](std::pair<int, int> size) { return !assets.Has(this, RasterKey(file, size)); });
-  auto closest = sizes.end();
+  std::vector<SizedImage::Raster>& rasters = image.rasters;
+  std::erase_if(rasters, [&](const SizedImage::Raster& raster) { return !assets.Has(this, raster.key); });
+  auto closest = rasters.end();
   int closestOff = 0;
-  for (auto it = sizes.begin(); it != sizes.end(); ++it) {
-    const int off = std::max(std::abs(it->first - width), std::abs(it->second - height));
-    if (closest == sizes.end() || off < closestOff) {
+  for (auto it = rasters.begin(); it != rasters.end(); ++it) {
+    const int off = std::max(std::abs(it->size.first - width), std::abs(it->size.second - height));
+    if (closest == rasters.end() || off < closestOff) {
       closest = it;
       closestOff = off;
     }
   }
-  if ((closest == sizes.end() || closestOff > 1) && rasterisedThisFrame_ < kRastersPerFrame &&
-      (sizes.empty() || image.lastMade + kRemakeAfterFrames <= frame_)) {
+  if ((closest == rasters.end() || closestOff > 1) && rasterisedThisFrame_ < kRastersPerFrame &&
+      (rasters.empty() || image.lastMade + kRemakeAfterFrames <= frame_)) {
     ++rasterisedThisFrame_;
     image.lastMade = frame_;
     if (std::shared_ptr<Texture> made = Rasterise(file, width, height)) {
       // The one used longest ago makes room.
-      if (sizes.size() == kRastersPerImage) {
-        assets.Drop(this, RasterKey(file, sizes.front()));
-        sizes.erase(sizes.begin());
+      if (rasters.size() == kRastersPerImage) {
+        assets.Drop(this, rasters.front().key);
+        rasters.erase(rasters.begin());
       }
       const std::pair<int, int> size{made->width, made->height};
-      assets.Drop(this, RasterKey(file, size));
-      assets.Get<Texture>(this, RasterKey(file, size), [&] { return made; });
-      std::erase(sizes, size);
-      sizes.push_back(size);
-      closest = sizes.end() - 1;
+      std::string key = RasterKey(file, size);
+      assets.Drop(this, key);
+      assets.Get<Texture>(this, key, [&] { return made; });
+      std::erase_if(rasters, [&](const SizedImage::Raster& raster) { return raster.size == size; });
+      rasters.push_back({size, std::move(key)});
+      closest = rasters.end() - 1;
     }
   }
-  if (closest == sizes.end()) return fallback;
-  std::rotate(closest, closest + 1, sizes.end());
-  return assets.Get<Texture>(this, RasterKey(file, sizes.back()), [] { return nullptr; }).get();
+  if (closest == rasters.end()) return fallback;
+  std::rotate(closest, closest + 1, rasters.end());
+  return assets.Get<Texture>(this, rasters.back().key, [] { return nullptr; }).get();
 }
 
 std::shared_ptr<TextureCache::Texture> TextureCache::Rasterise(const std::filesystem::path& file, int width,
@@ -163,7 +179,11 @@ int TextureCache::SvgRasterSize(int pixelSize) {
 
 const TextureCache::Texture* TextureCache::Get(const std::filesystem::path& file, int pixelSize) {
   const int rasterSize = IsSvg(file) ? SvgRasterSize(pixelSize) : 0;
-  const std::string key = "image:" + file.string() + "@" + std::to_string(rasterSize);
+  return Get(file, rasterSize, ImageKey(file, rasterSize));
+}
+
+const TextureCache::Texture* TextureCache::Get(const std::filesystem::path& file, int rasterSize,
+                                               const std::string& key) {
   return AssetCache::Shared().Get<Texture>(this, key, [&] { return Load(file, rasterSize); }).get();
 }
 

@@ -49,12 +49,22 @@ class TextureCache {
  private:
   /// The sizes an SVG has been rasterised at for GetSized, the one used last at the back.
   struct SizedImage {
-    std::vector<std::pair<int, int>> sizes;
+    struct Raster {
+      std::pair<int, int> size;
+      std::string key;
+    };
+    std::vector<Raster> rasters;
     long long lastMade = 0;
+    /// Get's raster for the size asked last, and its key.
+    int fallbackSize = -1;
+    std::string fallbackKey;
   };
+  /// The image rasterised at `rasterSize` (0: as it is), under `key`.
+  const Texture* Get(const std::filesystem::path& file, int rasterSize, const std::string& key);
   std::shared_ptr<Texture> Load(const std::filesystem::path& file, int rasterSize) const;
   std::shared_ptr<Texture> Rasterise(const std::filesystem::path& file, int width, int height) const;
   static std::string RasterKey(const std::filesystem::path& file, std::pair<int, int> size);
+  static std::string ImageKey(const std::filesystem::path& file, int rasterSize);
 
   SDL_Renderer* renderer_;
   std::map<std::string, SizedImage, std::less<>> sized_;
