@@ -1,5 +1,6 @@
 #include "game/vehicle/hero_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -58,6 +59,9 @@ void HeroController::OnStart() {
     heroHeadRenderer = heroHead->GetComponent<SpriteRenderer>();
   }
   if (heroEye) heroEyeRenderer = heroEye->GetComponent<SpriteRenderer>();
+  // Room for either face up front, so that a face change in play allocates nothing.
+  if (heroHeadRenderer) ReserveRoom(*heroHeadRenderer, happyHeadSprite, headUnderHappySprite_);
+  if (heroEyeRenderer) ReserveRoom(*heroEyeRenderer, blinkEyeSprite, eyeUnderBlinkSprite_);
   LoadClips();
   OpenEyes();
 }
@@ -193,6 +197,12 @@ void HeroController::Cover(SpriteRenderer& renderer, const std::string& sprite, 
   if (!covered.covered) covered.sprite = renderer.sprite;
   covered.covered = true;
   renderer.sprite = sprite;
+}
+
+void HeroController::ReserveRoom(SpriteRenderer& renderer, const std::string& sprite, CoveredSprite& covered) {
+  const std::size_t room = std::max(renderer.sprite.size(), sprite.size());
+  renderer.sprite.reserve(room);
+  covered.sprite.reserve(room);
 }
 
 void HeroController::UncoverSprites() {

@@ -134,6 +134,7 @@ class HeroController : public Component {
     bool covered = false;
   };
   static void Cover(SpriteRenderer& renderer, const std::string& sprite, CoveredSprite& covered);
+  static void ReserveRoom(SpriteRenderer& renderer, const std::string& sprite, CoveredSprite& covered);
   void KeepHeadLevel(bool reversing);
   void LookAtPointOfInterest(float vehicleRotation);
   /// Sets the head's world rotation so that its right axis points along `direction`; the result.

@@ -85,7 +85,8 @@ describe("the browser build", () => {
   });
 
   test("level 0 driven in the browser ends with gameOver and three cookies on the results", async () => {
-    const game = await GamePage.open(landscape, run.server, "?level=0&autopilot");
+    // The autopilot with the level's plan: the skilled driver of the recorded run, in real time.
+    const game = await GamePage.open(landscape, run.server, "?level=0&autopilot&autopilot-plan=replays/level0_plan.json");
     await game.waitFor(/^level 0 result: gameOver, time [0-9.]+ s, cookies 3$/, { timeout: 150000 });
     await game.waitFor(/^scene added: LevelEnd$/);
     await sleep(2500);
@@ -94,17 +95,13 @@ describe("the browser build", () => {
     await game.page.close();
   });
 
-  test(
-    "replays the recorded level-0 run with the desktop's checksums",
-    { todo: "the browser's libm gives other sin/cos/atan2 bits: Box2D diverges in the first second" },
-    async () => {
-      const game = await GamePage.open(landscape, run.server, "?level=0&replay=replays/level0_driver.replay");
-      const verdict = await game.waitFor(/checksums matched$|^replay diverged/, { timeout: 120000 });
-      assert.match(verdict.text, /checksums matched$/);
-      assert.ok(game.lines.some((line) => /^level 0 result: gameOver, time [0-9.]+ s, cookies 3$/.test(line.text)));
-      await game.page.close();
-    },
-  );
+  test("replays the recorded level-0 run with the desktop's checksums", async () => {
+    const game = await GamePage.open(landscape, run.server, "?level=0&replay=replays/level0_driver.replay");
+    const verdict = await game.waitFor(/checksums matched$|^replay diverged/, { timeout: 120000 });
+    assert.match(verdict.text, /checksums matched$/);
+    assert.ok(game.lines.some((line) => /^level 0 result: gameOver, time [0-9.]+ s, cookies 3$/.test(line.text)));
+    await game.page.close();
+  });
 
   test("a portrait phone (390×844, touch) shows the whole map", async () => {
     const phone = await run.browser.newContext(kPhone);
