@@ -21,6 +21,12 @@ Function* Resolve(const char* name) {
 
 #define CR_RESOLVED(name) static auto* const real = Resolve<decltype(name)>(#name)
 
+// libcurl's own signatures end in an enum before the "...": clang warns that an enum may be
+// promoted, but CURLoption and CURLINFO are int-sized, so va_start reads them as they were passed.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 extern "C" {
 
 CURLcode curl_global_init(long flags) {
