@@ -218,7 +218,12 @@ TextureCache& Display::textures() const { return *impl_->textures; }
 std::string Display::rendererName() const { return impl_->Name(); }
 
 std::uint32_t Display::pixelFormat() const {
-  return impl_->window ? SDL_GetWindowPixelFormat(impl_->window) : impl_->surface->format->format;
+  if (!impl_->window) return impl_->surface->format->format;
+  // The software renderer draws into the window's surface, which may be laid out otherwise than the
+  // window (a browser's canvas takes its bytes in RGBA order).
+  if (impl_->Name() == "software")
+    if (const SDL_Surface* drawn = SDL_GetWindowSurface(impl_->window)) return drawn->format->format;
+  return SDL_GetWindowPixelFormat(impl_->window);
 }
 
 void Display::Present() {

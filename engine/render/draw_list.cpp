@@ -45,6 +45,25 @@ constexpr std::size_t kMaxAreas = 4;
 /// Changes covering more than 1/this of the picture draw it whole.
 constexpr long long kFullRedrawShare = 3;
 
+/// Cuts a scaled copy of `source` onto `target` to the picture (`width` × `height`), the source in
+/// proportion. The software renderer would otherwise scale all of a copy reaching past the picture
+/// into a scratch image first, then copy the part that shows.
+void CutToPicture(SDL_Rect& source, SDL_Rect& target, int width, int height) {
+  const auto cut = [](int& from, int& length, int& to, int& span, int picture) {
+    const int before = std::max(0, -to), after = std::max(0, to + span - picture);
+    if (before == 0 && after == 0) return;
+    const double ratio = static_cast<double>(length) / span;
+    const int sourceBefore = static_cast<int>(std::lround(before * ratio));
+    const int sourceAfter = static_cast<int>(std::lround(after * ratio));
+    from += sourceBefore;
+    length = std::max(1, length - sourceBefore - sourceAfter);
+    to += before;
+    span -= before + after;
+  };
+  cut(source.x, source.w, target.x, target.w, width);
+  cut(source.y, source.h, target.y, target.h, height);
+}
+
 template <typename T>
 bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
   return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
@@ -235,19 +254,34 @@ std::optional<std::vector<PixelRect>> DrawList::ChangesFrom(const DrawList& show
   return areas;
 }
 
+bool DrawList::StartsHidingPicture() const {
+  if (commands_.empty() || commands_.front().kind != Kind::Copy) return false;
+  const Command& first = commands_.front();
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  return SDL_GetTextureBlendMode(first.texture, &blend) == 0 && blend == SDL_BLENDMODE_NONE && first.target[0] <= 0 &&
+         first.target[1] <= 0 && first.target[0] + first.target[2] >= static_cast<float>(width_) &&
+         first.target[1] + first.target[3] >= static_cast<float>(height_);
+}
+
 void DrawList::Submit(SDL_Renderer* renderer) {
-  SDL_SetRenderDrawColor(renderer, background_[0], background_[1], background_[2], background_[3]);
-  SDL_RenderClear(renderer);
+  // A picture covered by its first, opaque copy (a sky) needs no clearing: a full-picture fill less.
+  if (!StartsHidingPicture()) {
+    SDL_SetRenderDrawColor(renderer, background_[0], background_[1], background_[2], background_[3]);
+    SDL_RenderClear(renderer);
+  }
   Send(renderer, {0, 0, width_, height_});
 }
 
 void DrawList::Submit(SDL_Renderer* renderer, const std::vector<PixelRect>& areas) {
+  const bool hidden = StartsHidingPicture();
   for (const PixelRect& area : areas) {
     const SDL_Rect clip{area[0], area[1], area[2], area[3]};
     SDL_RenderSetClipRect(renderer, &clip);
-    SDL_SetRenderDrawColor(renderer, background_[0], background_[1], background_[2], background_[3]);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer, &clip);  // a clear ignores the clip
+    if (!hidden) {
+      SDL_SetRenderDrawColor(renderer, background_[0], background_[1], background_[2], background_[3]);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer, &clip);  // a clear ignores the clip
+    }
     Send(renderer, area);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -283,6 +317,9 @@ void DrawList::Send(SDL_Renderer* renderer, const PixelRect& bounds) {
           source.w = visible.w;
           source.h = visible.h;
           target = visible;
+        } else if (c.flip == 0) {
+          // To the whole picture, not to `bounds`: a part redrawn is clipped by SDL as any scaled copy is.
+          CutToPicture(source, target, width_, height_);
         }
         SDL_SetTextureColorMod(c.texture, c.colour[0], c.colour[1], c.colour[2]);
         SDL_SetTextureAlphaMod(c.texture, c.colour[3]);

@@ -47,7 +47,7 @@ class DrawList {
   /// Where this frame's pixels may differ from those `shown` drew: a few rectangles, or nullopt
   /// when the whole picture must be drawn again (a change of size, background, order or triangles).
   std::optional<std::vector<PixelRect>> ChangesFrom(const DrawList& shown) const;
-  /// Clears the renderer and sends it every command, in order.
+  /// Clears the renderer (unless the first copy hides all of it) and sends it every command, in order.
   void Submit(SDL_Renderer* renderer);
   /// Draws the frame again inside `areas` only, over what the renderer holds (the frame before).
   void Submit(SDL_Renderer* renderer, const std::vector<PixelRect>& areas);
@@ -72,6 +72,8 @@ class DrawList {
   /// upright rectangle showing an upright part of the texture.
   static std::optional<Command> Upright(const Command& tinted, const SpriteMesh& mesh, int base);
   void Push(Command command);
+  /// True when the first command is an opaque copy over the whole picture: nothing needs clearing.
+  bool StartsHidingPicture() const;
   /// Sends the commands, leaving out copies and fills wholly outside `bounds`.
   void Send(SDL_Renderer* renderer, const PixelRect& bounds);
 

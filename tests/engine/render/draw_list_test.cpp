@@ -75,6 +75,25 @@ TEST_F(DrawListTest, MirroredCopyShowsTheImageMirrored) {
   EXPECT_TRUE(Near(at(25, 25), kGreen, 8));
 }
 
+TEST_F(DrawListTest, AScaledCopyReachingPastThePictureShowsItsPartInProportion) {
+  DrawList frame;
+  frame.Begin({0, 0, 0, 1}, 100, 100);
+  // 16 image pixels onto 157 × 163, unfiltered: the quadrants meet at (45.5, 40.5).
+  SDL_SetTextureScaleMode(texture(), SDL_ScaleModeNearest);
+  frame.AddCopy(texture(), {0, 0, 16, 16}, {-33, -41, 157, 163});
+  frame.Submit(display.NativeRenderer());
+  display.Present();
+  const std::vector<std::uint8_t> pixels = display.ReadPixels();
+  const auto at = [&](int x, int y) {
+    const std::size_t i = static_cast<std::size_t>(y * 100 + x) * 4;
+    return Rgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+  };
+  EXPECT_TRUE(Near(at(44, 39), kRed));
+  EXPECT_TRUE(Near(at(47, 39), kGreen));
+  EXPECT_TRUE(Near(at(44, 42), kBlue));
+  EXPECT_TRUE(Near(at(47, 42), kWhite));
+}
+
 TEST_F(DrawListTest, AnOpaqueFillOverTheWholePictureBecomesTheClear) {
   DrawList frame;
   frame.Begin({0, 0, 0, 1}, 100, 100);
