@@ -14,6 +14,7 @@ import city  # noqa: E402
 import elevator  # noqa: E402
 import forest  # noqa: E402
 import grounds  # noqa: E402
+import launch_gantry  # noqa: E402
 import lift  # noqa: E402
 import outposts  # noqa: E402
 import props  # noqa: E402
@@ -30,5 +31,6 @@ if __name__ == "__main__":
     forest.build(root)
     grounds.build(root)
     lift.build(root)
+    launch_gantry.build(root)
     textures.build(root)
     outposts.build(root)
