@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelProbesTest, ::testing::Range(0, kLevels),
                            return "level" + std::to_string(level.param);
                          });
 
-// Switched on once every level has been reworked to the curve.
-TEST(Campaign, DISABLED_TheStatedProbeOutcomesRiseWithTheLevels) {
+// The campaign's curve, over what the level files state (each level's own test holds it to that).
+TEST(Campaign, TheStatedProbeOutcomesRiseWithTheLevels) {
   int naiveFallsShort = 0;
   for (int level = 0; level < kLevels; ++level) {
     const std::optional<Stated> stated = ReadStated(level);
