@@ -366,7 +366,7 @@ class GameRun {
     // (The browser gives each refresh one frame and draws it: a refresh is the picture's chance.)
     const bool draw = headless_ || pacer_.WaitForFrame(wait) || MainLoop::PacedByPlatform();
     runtime_.Frame(runtime_.clock().fixedDeltaTime, draw);
-    WindowSettings::FollowKeys();
+    if (display_ && !display_->headless()) WindowSettings::FollowKeys();
     if (screenshots_) screenshots_->AfterFrame();
     if (frame_ == 1 && !headless_)
       std::printf("first frame shown %.0f ms after launch\n",

@@ -34,6 +34,10 @@ DisplayOptions WindowSettings::Options(const AppOptions& options, bool headless)
 
 void WindowSettings::FollowKeys() {
   if (Input::GetKeyDown(KeyCode::F11)) PlayerSettings::SetFullScreen(!Screen::fullScreen());
+  // A window that left full screen by itself (a browser's on Escape) is saved so at once: a page
+  // is closed, never ended, so Remember may never come.
+  if (Screen::fullScreen() != (Settings::Current().Get(kFullScreen) == "1"))
+    PlayerSettings::SetFullScreen(Screen::fullScreen());
 }
 
 void WindowSettings::Remember(PixelSize size) {

@@ -11,7 +11,7 @@ class WindowSettings {
   /// How to open the display for this run. A window is resizable; a headless picture takes the
   /// asked size too, so screenshots can be made at any shape.
   static DisplayOptions Options(const AppOptions& options, bool headless);
-  /// Once a frame: F11 switches full screen (and the choice is saved).
+  /// Once a frame in a window: F11 switches full screen; the choice, or the window's own change, is saved.
   static void FollowKeys();
   /// At the end of a windowed run: the last windowed size and the full-screen state.
   static void Remember(PixelSize size);

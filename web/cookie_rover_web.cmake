@@ -25,10 +25,11 @@ target_compile_definitions(cookie-rover PRIVATE
 target_link_options(cookie-rover PRIVATE
   ${packed}
   -sFETCH=1 -lidbfs.js
-  "--post-js=${PROJECT_SOURCE_DIR}/web/openal_fixes.js"
+  "--post-js=${PROJECT_SOURCE_DIR}/web/openal_fixes.js" "--post-js=${PROJECT_SOURCE_DIR}/web/gesture_requests.js"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sEXIT_RUNTIME=0
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ENV,addRunDependency,removeRunDependency)
 # A change of an asset must repack the data file.
 file(GLOB_RECURSE CR_WEB_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
-set_property(TARGET cookie-rover APPEND PROPERTY LINK_DEPENDS ${CR_WEB_ASSETS} ${PROJECT_SOURCE_DIR}/web/openal_fixes.js)
+set_property(TARGET cookie-rover APPEND PROPERTY LINK_DEPENDS ${CR_WEB_ASSETS} ${PROJECT_SOURCE_DIR}/web/openal_fixes.js
+  ${PROJECT_SOURCE_DIR}/web/gesture_requests.js)

@@ -77,6 +77,7 @@ struct Display::Impl {
   bool keepNext = false;
   bool lostPicture = true;
   SDL_Window* window = nullptr;
+  bool windowFull = false;  // the window's full-screen state as last seen
   SDL_Surface* surface = nullptr;
   SDL_Renderer* renderer = nullptr;
   // The last shown frame, read before presenting, where presenting discards the back buffer.
@@ -121,10 +122,13 @@ struct Display::Impl {
     if (driver == "auto" && !askGl) driver = "software";
     const bool gl = askGl || driver.starts_with("opengl");
     size = WindowSize(size, options);
+    // SDL's software framebuffer has the window's size in points: on a high-DPI screen a browser
+    // would show it in a corner of a canvas of device pixels. Drawn on the CPU, points are plenty.
+    const Uint32 highDpi = driver == "software" ? 0 : SDL_WINDOW_ALLOW_HIGHDPI;
     window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-        SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (gl ? SDL_WINDOW_OPENGL : 0) |
-            (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+        SDL_WINDOW_HIDDEN | highDpi | (gl ? SDL_WINDOW_OPENGL : 0) | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+            (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window) return false;
     SetIcon(window, options.icon);
     if (askGl) driver = RendererChoice::IsCpuRasteriser(GlRendererString(window)) ? "software" : "auto";
@@ -142,6 +146,7 @@ struct Display::Impl {
     keepFrames = options.keepFrames;
     SDL_AddEventWatch(&Impl::WatchWindow, this);
     SDL_ShowWindow(window);
+    windowFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     size = PixelsNow();  // a full-screen window has the screen's
     headless = false;
     return true;
@@ -151,8 +156,13 @@ struct Display::Impl {
   void FollowWindow() {
     if (!window) return;
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (full != Screen::fullScreen())
+    // A window that left or took full screen by itself (a browser leaves it on Escape) is followed,
+    // not pulled back; otherwise it takes what the game asks.
+    if (full != windowFull)
+      Screen::SetFullScreen(full);
+    else if (full != Screen::fullScreen())
       SDL_SetWindowFullscreen(window, Screen::fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    windowFull = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     const PixelSize now = PixelsNow();
     if (now.width <= 0 || now.height <= 0 || (now.width == size.width && now.height == size.height)) return;
     size = now;

@@ -6,7 +6,8 @@ import { after, before, describe, test } from "node:test";
 import { GamePage, startBrowser } from "./game_page.mjs";
 
 const kLandscape = { viewport: { width: 1280, height: 720 }, hasTouch: true };
-const kPhone = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true };
+// A phone's screen has three device pixels to a CSS pixel.
+const kPhone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 // The map's sand and the title banner's red, the fields' green; the page's own loading colour.
 const kColours = {
   sand: [242, 211, 138],
@@ -45,6 +46,17 @@ describe("the browser build", () => {
     assert.ok(picture.shares.loading < 0.01, "nothing of the loading page is left");
     // Escape is no gesture a browser starts audio on: sound waits, and the browser has nothing to warn of.
     assert.deepEqual(game.lines.filter((line) => /AudioContext/.test(line.text)), []);
+
+    // F11 asks the browser for full screen at once; leaving it the browser's way (Escape) sticks.
+    const fullScreen = () => game.page.evaluate(() => document.fullscreenElement?.id ?? null);
+    await game.page.keyboard.press("F11");
+    await game.page.waitForFunction(() => document.fullscreenElement, null, { timeout: 2000 });
+    assert.equal(await fullScreen(), "canvas");
+    await game.page.evaluate(() => document.exitFullscreen());
+    await sleep(300);
+    await game.page.keyboard.press("Shift");
+    await sleep(300);
+    assert.equal(await fullScreen(), null, "the game does not take full screen back");
     assert.deepEqual(game.errors, []);
     await game.page.close();
   });
@@ -112,11 +124,17 @@ describe("the browser build", () => {
     await game.waitFor(/^scene loaded: MainMenu$/);
     await sleep(1500);
     await game.screenshot("map_portrait");
+    // Drawn on the CPU (no GPU here), the picture has one pixel per CSS pixel and fills the page.
     const canvas = await game.page.evaluate(() => {
       const element = document.getElementById("canvas");
-      return { width: element.width, height: element.height, scrollable: document.body.scrollHeight > innerHeight };
+      const box = element.getBoundingClientRect();
+      return {
+        pixels: [element.width, element.height],
+        box: [box.width, box.height],
+        scrollable: document.body.scrollHeight > innerHeight,
+      };
     });
-    assert.deepEqual(canvas, { width: 390, height: 844, scrollable: false });
+    assert.deepEqual(canvas, { pixels: [390, 844], box: [390, 844], scrollable: false });
     // The map's full width on the narrow screen: from the desert at its top to the fields below.
     const picture = await game.pictureStats(kColours);
     assert.ok(picture.colours > 60, `a drawn map (${picture.colours} colours)`);
