@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelProbesTest, ::testing::Range(0, kLevels),
                            return "level" + std::to_string(level.param);
                          });
 
+// The campaign's curve, over what the level files state (each level's own test holds it to that).
 TEST(Campaign, TheStatedProbeOutcomesRiseWithTheLevels) {
   int naiveFallsShort = 0;
   for (int level = 0; level < kLevels; ++level) {
