@@ -1,9 +1,11 @@
 // The browser build in a real browser: page, start-up, map, touch, play, results, the progress store
-// across a reload, a portrait phone, and a recorded run. Screenshots land in build/web-test/.
+// across a reload, a portrait phone, and the recorded runs. Screenshots land in build/web-test/.
 import assert from "node:assert/strict";
+import fs from "node:fs";
+import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { GamePage, startBrowser } from "./game_page.mjs";
+import { GamePage, repository, startBrowser } from "./game_page.mjs";
 
 const kLandscape = { viewport: { width: 1280, height: 720 }, hasTouch: true };
 // A phone's screen has three device pixels to a CSS pixel.
@@ -107,12 +109,20 @@ describe("the browser build", () => {
     await game.page.close();
   });
 
-  test("replays the recorded level-0 run with the desktop's checksums", async () => {
-    const game = await GamePage.open(landscape, run.server, "?level=0&replay=replays/level0_driver.replay");
-    const verdict = await game.waitFor(/checksums matched$|^replay diverged/, { timeout: 120000 });
-    assert.match(verdict.text, /checksums matched$/);
-    assert.ok(game.lines.some((line) => /^level 0 result: gameOver, time [0-9.]+ s, cookies 3$/.test(line.text)));
-    await game.page.close();
+  test("replays every recorded run with the desktop's checksums", async () => {
+    // Each is about a second headless: all of them, since one level's mechanisms may reach math
+    // another's do not.
+    const runs = fs.readdirSync(path.join(repository, "tests/replays")).filter((name) => name.endsWith("_driver.replay"));
+    assert.ok(runs.includes("level0_driver.replay"), "the recorded runs are found");
+    for (const name of runs) {
+      const level = /^level(\d+)_/.exec(name);
+      const where = level ? `level=${level[1]}` : "scene=tests/mechanisms";
+      const game = await GamePage.open(landscape, run.server, `?${where}&replay=replays/${name}`);
+      const verdict = await game.waitFor(/checksums matched$|^replay diverged/, { timeout: 120000 });
+      assert.match(verdict.text, /checksums matched$/, name);
+      assert.ok(game.lines.some((line) => /result: gameOver, time [0-9.]+ s, cookies 3$/.test(line.text)), name);
+      await game.page.close();
+    }
   });
 
   test("a portrait phone (390×844, touch) shows the whole map", async () => {
