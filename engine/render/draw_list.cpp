@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/math/scalar.h"
+#include "engine/render/triangle_clip.h"
 
 namespace cr {
 namespace {
@@ -42,6 +43,9 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
 
 /// Beyond this many separate areas one more is merged into its neighbour.
 constexpr std::size_t kMaxAreas = 4;
+/// Triangles reaching further than this many pixels past the picture are cut to it first.
+constexpr float kTriangleReach = 2048;
+
 /// Changes covering more than 1/this of the picture draw it whole.
 constexpr long long kFullRedrawShare = 3;
 
@@ -73,6 +77,8 @@ bool SameBytes(const std::vector<T>& a, const std::vector<T>& b) {
 
 struct DrawList::Scratch {
   std::vector<SDL_Vertex> vertices;
+  std::vector<SDL_Vertex> clipped;
+  std::vector<int> clippedIndices;
 };
 
 DrawList::DrawList() : scratch_(std::make_unique<Scratch>()) {}
@@ -349,8 +355,21 @@ void DrawList::Send(SDL_Renderer* renderer, const PixelRect& bounds) {
           const SpriteMesh::Vertex& v = vertices_[static_cast<std::size_t>(c.firstVertex + i)];
           sdl.push_back({{v.position.x, v.position.y}, colour, {v.uv.x, v.uv.y}});
         }
-        SDL_RenderGeometry(renderer, c.texture, sdl.data(), c.vertexCount,
-                           &indices_[static_cast<std::size_t>(c.firstIndex)], c.indexCount);
+        const int* indices = &indices_[static_cast<std::size_t>(c.firstIndex)];
+        const float reach = kTriangleReach;
+        const bool far = std::any_of(sdl.begin(), sdl.end(), [&](const SDL_Vertex& v) {
+          return v.position.x < -reach || v.position.y < -reach || v.position.x > static_cast<float>(width_) + reach ||
+                 v.position.y > static_cast<float>(height_) + reach;
+        });
+        if (far) {
+          // Cut to the picture, or the software renderer's sums overflow.
+          const SDL_FRect box{-2, -2, static_cast<float>(width_) + 4, static_cast<float>(height_) + 4};
+          ClipTriangles(sdl, indices, c.indexCount, box, scratch_->clipped, scratch_->clippedIndices);
+          SDL_RenderGeometry(renderer, c.texture, scratch_->clipped.data(), static_cast<int>(scratch_->clipped.size()),
+                             scratch_->clippedIndices.data(), static_cast<int>(scratch_->clippedIndices.size()));
+        } else {
+          SDL_RenderGeometry(renderer, c.texture, sdl.data(), c.vertexCount, indices, c.indexCount);
+        }
         break;
       }
     }

@@ -94,6 +94,26 @@ TEST_F(DrawListTest, AScaledCopyReachingPastThePictureShowsItsPartInProportion) 
   EXPECT_TRUE(Near(at(47, 42), kWhite));
 }
 
+TEST_F(DrawListTest, ATexturedQuadThousandsOfPixelsAcrossShowsItsCornerInPlace) {
+  // 40,000 pixels across, one pixel out of upright so it goes as triangles: uncut, the software
+  // renderer's sums overflow on it (the ground filled in a close-up zoom crashed the game). Its
+  // image's top-left (red) quadrant covers the whole picture.
+  const float far = 40000;
+  SpriteMesh mesh;
+  mesh.vertices = {{{0, 0}, {0, 0}}, {{far, 1}, {1, 0}}, {{far, far}, {1, 1}}, {{1, far}, {0, 1}}};
+  mesh.indices = {0, 1, 2, 0, 2, 3};
+  DrawList frame;
+  frame.Begin({0, 0, 0, 1}, 100, 100);
+  frame.Add(texture(), {1, 1, 1, 1}, mesh);
+  frame.Submit(display.NativeRenderer());
+  display.Present();
+  const std::vector<std::uint8_t> pixels = display.ReadPixels();
+  for (const auto& [x, y] : {std::pair{10, 10}, {90, 10}, {10, 90}, {90, 90}}) {
+    const std::size_t i = static_cast<std::size_t>(y * 100 + x) * 4;
+    EXPECT_TRUE(Near(Rgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]}, kRed)) << x << ", " << y;
+  }
+}
+
 TEST_F(DrawListTest, AnOpaqueFillOverTheWholePictureBecomesTheClear) {
   DrawList frame;
   frame.Begin({0, 0, 0, 1}, 100, 100);
