@@ -24,6 +24,12 @@ SpriteMesh Quad(Vec2 low, Vec2 high, Vec2 uvLow = {0, 1}, Vec2 uvHigh = {1, 0}) 
   return mesh;
 }
 
+/// A pixel of the 100 × 100 picture these tests draw.
+Rgba PixelAt(const std::vector<std::uint8_t>& pixels, int x, int y) {
+  const std::size_t i = static_cast<std::size_t>(y * 100 + x) * 4;
+  return Rgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+}
+
 class DrawListTest : public ImageRenderTest {
  protected:
   SDL_Texture* texture() { return display.textures().Get(runtime.options().assetsDir / "art" / kQuadrants)->native; }
@@ -67,12 +73,8 @@ TEST_F(DrawListTest, MirroredCopyShowsTheImageMirrored) {
   frame.Submit(display.NativeRenderer());
   display.Present();
   const std::vector<std::uint8_t> pixels = display.ReadPixels();
-  const auto at = [&](int x, int y) {
-    const std::size_t i = static_cast<std::size_t>(y * 100 + x) * 4;
-    return Rgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-  };
-  EXPECT_TRUE(Near(at(75, 25), kRed, 8));
-  EXPECT_TRUE(Near(at(25, 25), kGreen, 8));
+  EXPECT_TRUE(Near(PixelAt(pixels, 75, 25), kRed, 8));
+  EXPECT_TRUE(Near(PixelAt(pixels, 25, 25), kGreen, 8));
 }
 
 TEST_F(DrawListTest, AScaledCopyReachingPastThePictureShowsItsPartInProportion) {
@@ -84,14 +86,10 @@ TEST_F(DrawListTest, AScaledCopyReachingPastThePictureShowsItsPartInProportion) 
   frame.Submit(display.NativeRenderer());
   display.Present();
   const std::vector<std::uint8_t> pixels = display.ReadPixels();
-  const auto at = [&](int x, int y) {
-    const std::size_t i = static_cast<std::size_t>(y * 100 + x) * 4;
-    return Rgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-  };
-  EXPECT_TRUE(Near(at(44, 39), kRed));
-  EXPECT_TRUE(Near(at(47, 39), kGreen));
-  EXPECT_TRUE(Near(at(44, 42), kBlue));
-  EXPECT_TRUE(Near(at(47, 42), kWhite));
+  EXPECT_TRUE(Near(PixelAt(pixels, 44, 39), kRed));
+  EXPECT_TRUE(Near(PixelAt(pixels, 47, 39), kGreen));
+  EXPECT_TRUE(Near(PixelAt(pixels, 44, 42), kBlue));
+  EXPECT_TRUE(Near(PixelAt(pixels, 47, 42), kWhite));
 }
 
 TEST_F(DrawListTest, ATexturedQuadThousandsOfPixelsAcrossShowsItsCornerInPlace) {
@@ -108,10 +106,8 @@ TEST_F(DrawListTest, ATexturedQuadThousandsOfPixelsAcrossShowsItsCornerInPlace) 
   frame.Submit(display.NativeRenderer());
   display.Present();
   const std::vector<std::uint8_t> pixels = display.ReadPixels();
-  for (const auto& [x, y] : {std::pair{10, 10}, {90, 10}, {10, 90}, {90, 90}}) {
-    const std::size_t i = static_cast<std::size_t>(y * 100 + x) * 4;
-    EXPECT_TRUE(Near(Rgba{pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]}, kRed)) << x << ", " << y;
-  }
+  for (const auto& [x, y] : {std::pair{10, 10}, {90, 10}, {10, 90}, {90, 90}})
+    EXPECT_TRUE(Near(PixelAt(pixels, x, y), kRed)) << x << ", " << y;
 }
 
 TEST_F(DrawListTest, AnOpaqueFillOverTheWholePictureBecomesTheClear) {
