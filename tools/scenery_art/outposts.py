@@ -3,13 +3,11 @@ each theme (assets/art/scenery/<theme>/<prop>.svg, one template each) and the gr
 together, assets/templates/Scenery/<Theme>/StartGate.json and FinishArea.json, placed on the ground at
 the start area's left end and just beyond the end station."""
 
-import json
 import math
-import os
 
-from shapes import Canvas, PROP, darker
+from props import draw_props, write_template
+from shapes import PROP, darker
 
-ORDER = -5  # behind the track's surface, like the other props
 STEEL = "#6f7f8c"
 WOOD = "#8a5a34"
 
@@ -207,30 +205,8 @@ GROUPS = {
 }
 
 
-def art_path(name):
-    theme, prop = name.split("/")
-    snake = "".join("_" + ch.lower() if ch.isupper() and i else ch.lower() for i, ch in enumerate(prop))
-    return "scenery/%s/%s.svg" % (theme.lower(), snake)
-
-
-def write_template(root, name, template):
-    out = os.path.join(root, "assets/templates/Scenery", name + ".json")
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w") as f:
-        f.write(json.dumps(template) + "\n")
-
-
 def build(root):
-    for name, (w, h, draw) in PROPS.items():
-        c = Canvas(w, h, "%s, standing on the bottom edge's middle." % name.replace("/", ": "))
-        draw(c, w, h)
-        path = os.path.join(root, "assets/art", art_path(name))
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(c.svg())
-        write_template(root, name, {"objects": [{"name": name.split("/")[1], "components": [
-            {"type": "SpriteRenderer", "fields": {"sprite": art_path(name), "size": [w, h], "pivot": [0.5, 0],
-                                                  "sortingOrder": ORDER}}]}]})
+    draw_props(root, PROPS)
     for name, props in GROUPS.items():
         children, used = [], {}
         for prop, x in props:

@@ -341,9 +341,14 @@ def draw_props(root, props, hand_made=()):
             f.write(c.svg())
         if name in hand_made:
             continue
-        template = {"objects": [{"name": name.split("/")[1], "components": [{"type": "SpriteRenderer", "fields": {
-            "sprite": art_path(name), "size": [w, h], "pivot": [0.5, 0], "sortingOrder": ORDER}}]}]}
-        out = os.path.join(root, "assets/templates/Scenery", name + ".json")
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        with open(out, "w") as f:
-            f.write(json.dumps(template) + "\n")
+        write_template(root, name, {"objects": [{"name": name.split("/")[1], "components": [{
+            "type": "SpriteRenderer", "fields": {
+                "sprite": art_path(name), "size": [w, h], "pivot": [0.5, 0], "sortingOrder": ORDER}}]}]})
+
+
+def write_template(root, name, template):
+    """The template Scenery/<name>, as the formatter takes it in."""
+    out = os.path.join(root, "assets/templates/Scenery", name + ".json")
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as f:
+        f.write(json.dumps(template) + "\n")
